@@ -1,0 +1,83 @@
+#pragma once
+// Painting helpers shared by the picture_*.cpp painters. Everything here
+// works on QImage so that the store can be painted before any window exists
+// and gives the same pixels on every platform plugin.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "desktop/picture_store.h"
+
+namespace vxd::paint {
+
+// Receives each finished picture; the store turns it into a pixmap.
+using Sink = std::function<void(const std::string& name, QImage image)>;
+
+// A transparent (or opaque black) image of the given logical size whose
+// pixel size is scaled by dpr; QPainter then works in logical pixels.
+QImage canvas(int width, int height, qreal dpr, bool opaque = false);
+
+// A painter with antialiasing and smooth scaling switched on.
+void prepare(QPainter& p);
+
+QColor mix(const QColor& a, const QColor& b, qreal t);
+QColor with_alpha(QColor c, int alpha);
+
+// Outline of a text in the given font, scaled to fill box: the height is
+// matched first and the width squeezed (never below min_squeeze of the
+// natural width) before the whole text is shrunk to fit.
+QPainterPath fitted_text(const QString& text, const QFont& font, const QRectF& box,
+                         Qt::Alignment align = Qt::AlignCenter, qreal min_squeeze = 0.62);
+
+// The machine's display faces: heavy condensed sans for labels, a bold
+// italic serif for the show-card lettering.
+QFont label_font();
+QFont wide_font();
+QFont script_font();
+
+// The classic fruit-machine way to letter a shape: a dark outer outline, a
+// coloured rim, the fill, then a thin dark line between rim and fill.
+void draw_rimmed(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& rim,
+                 qreal rim_width, const QColor& outline, qreal outline_width);
+
+// A soft white sheen over the upper part of a shape.
+void draw_sheen(QPainter& p, const QPainterPath& clip, const QRectF& area, qreal strength);
+
+// Separable box blur repeated three times (close to a Gaussian). With
+// wrap_vertical the top and bottom edges wrap around, for endless strips.
+void blur(QImage& image, int radius_x, int radius_y, bool wrap_vertical = false);
+
+// The look of one lamp button.
+enum class LampIcon { none, down_arrow, up_arrow };
+struct LampStyle {
+  QColor hue;
+  QString label;
+  LampIcon icon = LampIcon::none;
+  QString second_line = {};
+};
+// A chrome-bezelled button with a lens face; lit faces glow, dark faces keep
+// their label readable but dim.
+void draw_lamp(QPainter& p, const QRectF& area, const LampStyle& style, bool lit);
+
+// A reel symbol filling the square centred in box (the box is not
+// stretched). Dollar sign instead of pound when dollars is set.
+void draw_symbol(QPainter& p, ReelSymbol symbol, const QRectF& box, bool dollars);
+
+// A round starburst sticker with a trail number, centred on centre.
+void draw_badge(QPainter& p, const QPointF& centre, qreal radius, const QString& text);
+
+// Painters of the picture families, one per file.
+void paint_reel_pictures(const Sink& sink, qreal dpr);
+void paint_lamp_pictures(const Sink& sink, qreal dpr);
+void paint_board_pictures(const Sink& sink, qreal dpr);
+void paint_feature_pictures(const Sink& sink, qreal dpr);
+
+}  // namespace vxd::paint

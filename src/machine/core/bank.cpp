@@ -1,0 +1,145 @@
+#include "machine/core/bank.h"
+
+#include <cmath>
+
+#include "machine/core/machine.h"
+#include "machine/engine/money.h"
+
+namespace vx {
+
+std::string bank_credits_text(float bank, float credits) {
+  const std::string b = fixed(bank);
+  const int gap = 22 - static_cast<int>(b.size());
+  return " " + b + std::string(gap > 0 ? gap : 0, ' ') + plain_number(credits);
+}
+
+std::string bank_win_credits_text(float bank, float win, float credits) {
+  const std::string b = fixed(bank);
+  const std::string w = fixed(win);
+  const double half = (26.0 - (static_cast<double>(b.size()) + 4 + static_cast<double>(w.size()))) / 2;
+  const int gap = static_cast<int>(std::nearbyint(half));  // halves to the even one
+  std::string text = " " + b + std::string(gap > 0 ? gap : 0, ' ') + w;
+  if (text.size() < 23) text.append(23 - text.size(), ' ');
+  return text + plain_number(credits);
+}
+
+Bank::Bank(Machine& m)
+    : wintobank(m.scheduler.add("wintobank", 60, [this] { wintobank_tick(); })),
+      banktocredits(m.scheduler.add("banktocredits", 60, [this] { banktocredits_tick(); })),
+      m_(m) {
+  m.main.sequence_timers.push_back(&wintobank);
+}
+
+void Bank::show_bank_credits() { m_.main.displayline.caption = bank_credits_text(m_.bank, m_.main.credits); }
+
+void Bank::show_bank_win_credits() {
+  m_.main.displayline.caption = bank_win_credits_text(m_.bank, m_.win, m_.main.credits);
+}
+
+void Bank::wintobank_tick() {
+  MainBoard& b = m_.main;
+  const std::string win_text = std::string(11, ' ') + fixed(m_.win);
+  b.displayline.caption = win_text;
+  if (m_.win > 0.15f) {
+    switch (count_step) {
+      case 1:
+        m_.last_win = m_.win;
+        m_.play_sound("win.wav");
+        break;
+      case 3:
+      case 5:
+      case 7:
+      case 9:
+        b.displayline.caption = "";
+        break;
+      case 10:
+        m_.play_sound("win2bank.wav");
+        m_.win = money_add(m_.win, -0.2);
+        m_.bank = money_add(m_.bank, 0.2);
+        m_.hopper = money_add(m_.hopper, -0.2);
+        m_.money_out = money_add(m_.money_out, 0.2);
+        b.meters.charge_internal_bank();
+        show_bank_win_credits();
+        if (m_.money_in > 0.0f)
+          m_.payout_pct = static_cast<float>(static_cast<double>(m_.money_out) /
+                                             static_cast<double>(m_.money_in) * 100.0);
+        break;
+      default:
+        break;
+    }
+    if (count_step < 10) count_step = static_cast<std::int16_t>(count_step + 1);
+    b.meters.update_payout_pct();
+    return;
+  }
+  close_step = static_cast<std::int16_t>(close_step + 1);
+  switch (close_step) {
+    case 1:
+      m_.play_sound("win.wav");
+      break;
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+      b.displayline.caption = "";
+      break;
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+      show_bank_credits();
+      break;
+    case 10:
+      count_step = 1;
+      close_step = 0;
+      wintobank.disable();
+      show_bank_credits();
+      if (b.credits > 0.1f) b.start.enabled = true;
+      if (m_.award == "winstreak" || m_.award == "jackpot") {
+        if (Timer* repeat = m_.scheduler.find("start_repeatchance")) repeat->enable();
+        b.start.enabled = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Bank::banktocredits_tick() {
+  MainBoard& b = m_.main;
+  if (transfer_step >= 1 && transfer_step <= 4) {
+    m_.play_sound("win2bank.wav");
+    m_.bank = money_add(m_.bank, -0.25);
+    b.credits = money_add(b.credits, 1.0);
+    show_bank_credits();
+  } else if (transfer_step >= 5) {
+    banktocredits.disable();
+    transfer_step = 0;
+    b.transfer.enabled = true;
+    // A transfer asked for during a play enables start once that play is over.
+    if (start_after_transfer_ && !b.play.play_in_progress() && b.credits > 0.1f)
+      b.start.enabled = true;
+    start_after_transfer_ = false;
+    return;
+  }
+  transfer_step = static_cast<std::int16_t>(transfer_step + 1);
+}
+
+void Bank::request_transfer() {
+  MainBoard& b = m_.main;
+  if (m_.bank > 0.1f) {
+    banktocredits.enable();
+    // Enabling start in the middle of a spin, a count or a feature would let
+    // a second play begin before the first has ended.
+    if (b.play.play_in_progress())
+      start_after_transfer_ = true;
+    else
+      b.start.enabled = true;
+    if (b.credits == 0.0f) b.holds.offer_holds();
+    return;
+  }
+  m_.dialogs.warn("Nothing in Bank..", b.credits == 0.0f
+                                           ? "You have no credits to insert!  Start a new game!"
+                                           : "You have no credits to insert!  Continue your game!");
+}
+
+}  // namespace vx

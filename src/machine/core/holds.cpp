@@ -1,0 +1,176 @@
+#include "machine/core/holds.h"
+
+#include "machine/core/machine.h"
+
+namespace vx {
+namespace {
+constexpr const char* kBadHold = "     *** BAD HOLD ***";
+}
+
+bool symbols_agree(const std::string& a, const std::string& b) {
+  auto tail = [](const std::string& s) { return s.size() >= 3 ? s.substr(s.size() - 3) : s; };
+  return tail(a) == tail(b);
+}
+
+int Holds::held_count() const {
+  int count = 0;
+  for (const auto& h : reel_held)
+    if (h == "yes") ++count;
+  return count;
+}
+
+void Holds::offer_holds() {
+  MainBoard& b = m_.main;
+  if (b.timer_running("numberrun") || m_.win != 0.0f || b.trail.trail_pos == 4 ||
+      b.credits <= 0.25f)
+    return;
+  const int r = m_.random.draw(6);
+  const float pct = m_.payout_pct;
+  if (pct > 90.0f) {
+    if (r == 1) hold_offer = "yes";
+  } else if (pct > 74.0f) {
+    if (r <= 3) hold_offer = "yes";
+  } else if (r <= 4) {
+    hold_offer = "yes";
+  }
+  auto count = [&](const char* symbol) {
+    int c = 0;
+    for (const auto& s : m_.line_symbol)
+      if (s == symbol) ++c;
+    return c;
+  };
+  if ((pair_holds == 1 || pair_holds == 2) && count("pound") >= 2) hold_offer = "yes";
+  if (pair_holds == 1 && (count("cherry") >= 2 || count("melon") >= 2)) hold_offer = "yes";
+}
+
+void Holds::press_hold(int n) {
+  MainBoard& b = m_.main;
+  Control& lamp = b.hold(n);
+  if (no_hold_mode == "true" || bad_hold == "true") {
+    reel_held[n - 1] = "yes";
+    lamp.light("holdpic");
+    no_hold_mode = "false";
+    bad_hold = "true";
+    spin_in_armed = "false";
+    b.displayline.caption = kBadHold;
+    m_.play_sound("badhold.wav");
+    return;
+  }
+  if (b.nudges.nudges >= 1) {
+    b.reels.nudge_reel(n);
+    return;
+  }
+  if (n == 1 && b.timer_running("reelskill")) {
+    lamp.dark("holdpic");
+    b.reels.show_window(1, restored_row(m_.reel_pos[0] >= 1 && m_.reel_pos[0] <= 16 ? m_.reel_pos[0] : 16));
+    m_.scheduler.find("reelskill")->disable();
+    if (Timer* next = m_.scheduler.find("reelskill2")) next->enable();
+  } else if (n == 3 && b.timer_running("reelskill2")) {
+    m_.scheduler.find("reelskill2")->disable();
+    lamp.dark("holdpic");
+    if (m_.line_symbol[0] != m_.line_symbol[2])
+      b.start.enabled = true;
+    else if (Timer* next = m_.scheduler.find("reelskill3"))
+      next->enable();
+  } else if (hold_offer == "yes" && reel_held[n - 1] != "yes") {
+    m_.play_sound("hold" + std::to_string(n) + ".wav");
+    reel_held[n - 1] = "yes";
+    lamp.light("holdpic");
+    check_hold_pairs();
+  }
+  hidden_sequence(n);
+}
+
+void Holds::hidden_sequence(int n) {
+  if (n == 3) {
+    hold_sequence = hold_sequence == 4 ? 5 : 1;
+  } else if (n == 2) {
+    hold_sequence = hold_sequence == 1 ? 2 : hold_sequence == 3 ? 4 : 0;
+  } else if (m_.main.credits == 0.0f) {
+    if (hold_sequence == 2)
+      hold_sequence = 3;
+    else if (hold_sequence == 5)
+      m_.main.new_game();
+  }
+}
+
+void Holds::check_hold_pairs() {
+  MainBoard& b = m_.main;
+  if (no_hold_mode == "true" || pair_holds == 3) {
+    b.displayline.caption = kBadHold;
+    m_.play_sound("badhold.wav");
+    spin_in_armed = "false";
+    return;
+  }
+  if (held_count() == 2) {
+    int first = 0, second = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (reel_held[i] != "yes") continue;
+      (first == 0 ? first : second) = i + 1;
+    }
+    if (symbols_agree(m_.line_symbol[first - 1], m_.line_symbol[second - 1]))
+      pair_holds = static_cast<std::int16_t>(pair_holds + 1);
+  }
+  if (pair_holds == 3) {
+    spin_in_armed = "true";
+    b.animations.letemspin.enable();
+    hold_offer = "yes";
+    m_.play_sound("okeydoke.wav");
+    no_hold_mode = "false";
+  }
+}
+
+void Holds::cancel_holds() {
+  MainBoard& b = m_.main;
+  if (b.timer_running("trailskill")) {
+    Timer* skill = m_.scheduler.find("trailskill");
+    skill->set_interval(skill->interval() + 30);
+    return;
+  }
+  if (held_count() == 0) return;
+  b.cancelbutton.dark("cancelpic");
+  m_.play_sound("cancel.wav");
+  if (pair_holds > 0) {
+    pair_holds = static_cast<std::int16_t>(pair_holds - 1);
+    spin_in_armed = "false";
+  }
+  if (bad_hold == "true") {
+    no_hold_mode = "true";
+    spin_in_armed = "true";
+    bad_hold = "false";
+    b.animations.dontholdany.enable();
+    m_.play_sound("okeydoke.wav");
+  }
+  for (auto& h : reel_held) h = "no";
+}
+
+void Holds::clear_holds() {
+  hold_offer = "no";
+  for (int n = 1; n <= 3; ++n) {
+    reel_held[n - 1] = "no";
+    m_.main.hold(n).dark("holdpic");
+  }
+}
+
+void Holds::dim_hold_lamps() {
+  MainBoard& b = m_.main;
+  b.cancelbutton.dark("cancelpic");
+  for (int n = 1; n <= 3; ++n)
+    if (reel_held[n - 1] != "yes") b.hold(n).dark("holdpic");
+}
+
+void Holds::spin_in_reel(int n) {
+  MainBoard& b = m_.main;
+  if (const char* window = spin_in_window(n, m_.line_symbol[n - 1])) b.reel(n).picture = window;
+  if (n == 3) {
+    no_hold_mode = "false";
+    b.play.check_win();
+    return;
+  }
+  if (no_hold_mode != "true")
+    b.play.check_win();
+  else
+    (n == 1 ? b.play.reelspin2 : b.play.reelspin3).enable();
+}
+
+}  // namespace vx

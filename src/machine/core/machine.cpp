@@ -1,0 +1,155 @@
+#include "machine/core/machine.h"
+
+#include "machine/engine/inspector.h"
+
+namespace vx {
+
+Machine::Machine(Services s)
+    : services(std::move(s)), main(*this), startup(*this), menus(*this) {
+  expose();
+}
+
+Machine::~Machine() = default;
+
+void Machine::start() { startup.splash_load(); }
+
+void Machine::expose() {
+  Inspector& n = names;
+  n.add("win", &win);
+  n.add("bank", &bank);
+  n.add("money_in", &money_in);
+  n.add("money_out", &money_out);
+  n.add("payout_pct", &payout_pct);
+  n.add("hopper", &hopper);
+  n.add("cash_box", &cash_box);
+  n.add("win_bank", &win_bank);
+  n.add("streak_bank", &streak_bank);
+  n.add("reserve_bank", &reserve_bank);
+  n.add("last_win", &last_win);
+  for (int i = 0; i < 3; ++i) {
+    const std::string idx = "[" + std::to_string(i + 1) + "]";
+    n.add("reel_pos" + idx, &reel_pos[i]);
+    n.add("line_symbol" + idx, &line_symbol[i]);
+  }
+  n.add("reel_speed", &reel_speed);
+  n.add("sound_setting", &sound_setting);
+  n.add("logo_flash", &logo_flash);
+  n.add("led_colour", &led_colour);
+  n.add("currency", &currency);
+  for (int i = 0; i < 10; ++i) {
+    const std::string idx = "[" + std::to_string(i + 1) + "]";
+    n.add("high_score" + idx, &high_score[i]);
+    n.add("high_name" + idx, &high_name[i]);
+  }
+  n.add("version_text", &version_text);
+  n.add("exiting", &exiting);
+  n.add("final_score", &final_score);
+  n.add("award", &award);
+  n.add("board_mode", &board_mode);
+  n.add("splash_ticks", &startup.splash_ticks);
+  n.add("msgbox.title", Inspector::Custom{[this] { return Inspector::quote(dialogs.title()); }, {}});
+  n.add("msgbox.text", Inspector::Custom{[this] { return Inspector::quote(dialogs.text()); }, {}});
+  n.add("time", Inspector::Custom{[this] { return std::to_string(scheduler.now()); }, {}});
+  splash.expose(n);
+  pictures.expose(n);
+  main.expose(n);
+  menus.expose(n);
+  for (const auto& t : scheduler.timers()) {
+    Timer* timer = t.get();
+    n.add(timer->name() + ".enabled",
+          Inspector::Custom{[timer] { return std::string(timer->enabled() ? "true" : "false"); },
+                            [timer](std::string_view v) {
+                              if (v == "true") timer->enable();
+                              else if (v == "false") timer->disable();
+                              else return false;
+                              return true;
+                            }});
+    n.add(timer->name() + ".interval",
+          Inspector::Custom{[timer] { return std::to_string(timer->interval()); },
+                            [timer](std::string_view v) {
+                              std::int16_t ms = 0;
+                              std::int16_t* p = &ms;
+                              Inspector scratch;
+                              scratch.add("v", p);
+                              if (!scratch.set("v", v) || ms < 0) return false;
+                              timer->set_interval(ms);
+                              return true;
+                            }});
+  }
+}
+
+Window* Machine::window(const std::string& name) {
+  if (name == "main") return &main.window;
+  if (name == "splash") return &splash;
+  if (name == "pictures") return &pictures;
+  return nullptr;
+}
+
+Window* Machine::active_window() {
+  if (main.window.loaded && main.window.active) return &main.window;
+  return nullptr;
+}
+
+bool Machine::input_allowed() const { return !ended_ && !dialogs.is_open(); }
+
+bool Machine::press(const std::string& control) {
+  if (!input_allowed()) return false;
+  if (active_window() == &main.window) return main.press(control);
+  return false;
+}
+
+bool Machine::key(int code) {
+  if (!input_allowed()) return false;
+  if (active_window() != &main.window) return false;
+  main.key_down(code);
+  return true;
+}
+
+bool Machine::menu(const std::string& item) {
+  if (!input_allowed() || !main.window.loaded) return false;
+  return menus.choose(item);
+}
+
+bool Machine::answer(Answer a) { return dialogs.answer(a); }
+
+void Machine::close_main() {
+  if (ended_ || !main.window.loaded || dialogs.is_open()) return;
+  startup.exit_game();
+}
+
+void Machine::end_application() {
+  ended_ = true;
+  for (Window* w : {&splash, &pictures, &main.window}) {
+    w->visible = false;
+    w->active = false;
+    w->loaded = false;
+  }
+  for (const auto& t : scheduler.timers()) t->disable();
+}
+
+void Machine::play_sound(const std::string& file) {
+  if (sound_setting == "on" && services.sound) services.sound->play_wav(file);
+}
+
+void Machine::tune_open() {
+  if (services.sound)
+    services.sound->tune("open \"" + services.sounds_dir + "/vaultrex.mid\" type sequencer  alias mid1");
+}
+
+void Machine::tune_play() {
+  if (sound_setting == "on" && services.sound) services.sound->tune("play mid1 from 0");
+}
+
+void Machine::tune_stop() {
+  if (sound_setting == "on" && services.sound) services.sound->tune("stop mid1");
+}
+
+void Machine::tune_close() {
+  if (sound_setting == "on" && services.sound) services.sound->tune("close mid1");
+}
+
+void Machine::open_url(const std::string& url) {
+  if (services.shell) services.shell->open_url(url);
+}
+
+}  // namespace vx

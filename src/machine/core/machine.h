@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "machine/core/main_board.h"
+#include "machine/core/startup.h"
+#include "machine/engine/dialogs.h"
+#include "machine/engine/inspector.h"
+#include "machine/engine/random.h"
+#include "machine/engine/scheduler.h"
+#include "machine/engine/sound.h"
+#include "machine/presentation/menus.h"
+
+namespace vx {
+
+class Storage;
+
+// Opens a web address in the user's browser; results are never used.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  virtual void open_url(const std::string& url) = 0;
+};
+
+struct MachineServices {
+  SoundBackend* sound = nullptr;
+  Shell* shell = nullptr;
+  Storage* storage = nullptr;  // null: nothing is read or written
+  std::string sounds_dir = "sounds";
+};
+
+// The whole cabinet: the machine-wide variables, the services it calls, and
+// its windows. Nothing here knows about a toolkit; a front end or a script
+// drives it through the input methods and the virtual clock.
+class Machine {
+ public:
+
+  using Services = MachineServices;
+  Machine() : Machine(Services{}) {}
+  explicit Machine(Services services);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+  ~Machine();
+
+  // Program start: the splash window loads and the clock starts at 0.
+  void start();
+
+  // Input, as the player gives it. Each returns false when it reached nothing
+  // (a disabled control, an unknown item, no open box).
+  bool press(const std::string& control);
+  bool key(int code);
+  bool menu(const std::string& item);
+  bool answer(Answer a);
+  void close_main();
+
+  // The sound primitives every sequence uses.
+  void play_sound(const std::string& file);
+  void tune_open();
+  void tune_play();
+  void tune_stop();
+  void tune_close();
+  void open_url(const std::string& url);
+
+  // The application has ended (every window closed).
+  bool ended() const { return ended_; }
+  void end_application();
+
+  Window* window(const std::string& name);
+  Window* active_window();
+
+  // Machine-wide variables.
+  float win = 0, bank = 0;
+  float money_in = 0, money_out = 0, payout_pct = 0, hopper = 0, cash_box = 0;
+  float win_bank = 0, streak_bank = 0, reserve_bank = 0, last_win = 0;
+  std::int16_t reel_pos[3] = {0, 0, 0};
+  std::string line_symbol[3];
+  std::int16_t reel_speed = 1;
+  std::string sound_setting = "on";
+  std::string logo_flash = "yes";
+  std::int16_t led_colour = 1;
+  std::string currency = "gbp";
+  std::string spare_item;  // game.dat's empty line
+  float high_score[10] = {};
+  std::string high_name[10];
+  std::string version_text;
+  std::int16_t exiting = 0;
+  float final_score = 0;
+  std::string award;
+  std::string board_mode;
+  // The picture store shows dollars in place of pounds (swapped at main-board load).
+  bool dollar_pictures = false;
+
+  Services services;
+  Scheduler scheduler;
+  Random random;
+  Dialogs dialogs;
+  Inspector names;
+  Window splash{"splash"};
+  Window pictures{"pictures"};
+  MainBoard main;
+  Startup startup;
+  Menus menus;
+
+ private:
+  void expose();
+  bool input_allowed() const;
+  bool ended_ = false;
+};
+
+}  // namespace vx

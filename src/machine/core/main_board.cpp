@@ -1,0 +1,157 @@
+#include "machine/core/main_board.h"
+
+#include "machine/core/machine.h"
+#include "machine/engine/inspector.h"
+
+namespace vx {
+
+MainBoard::MainBoard(Machine& m)
+    : meters(m),
+      reels(m),
+      holds(m),
+      bank(m),
+      play(m),
+      flash(m),
+      nudges(m),
+      spin_in(m),
+      animations(m),
+      attract(m),
+      trail(m),
+      stopper(m),
+      entry(m),
+      m_(m) {
+  displayline.caption = "  ";
+  displayline.charspace = 2;
+  stopper_button.enabled = false;
+  trailheld.visible = false;
+  transfer.picture = "transferpic";
+  trailheld.picture = "trailheldpic";
+  picture9.picture = "sidepic1";
+  picture10.picture = "sidepic2";
+  picture11.picture = "sidepic3";
+  window.controls = {&displayline, &toplogo,  &reel1,      &reel2,     &reel3,        &picture1,
+                     &nudgenow,    &picture9, &picture10,  &picture11, &trailheld,    &cancelbutton,
+                     &hold1,       &hold2,    &hold3,      &stopper_button, &start,   &transfer};
+  for (Control& lamp : trail.lamps) window.controls.push_back(&lamp);
+}
+
+bool MainBoard::timer_running(const char* name) const {
+  auto it = timer_cache_.find(name);
+  if (it == timer_cache_.end()) it = timer_cache_.emplace(name, m_.scheduler.find(name)).first;
+  return it->second && it->second->enabled();
+}
+
+void MainBoard::set_first_steps() {
+  attract.scroll_step = 1;
+  nudges.addnudge_step = 1;
+}
+
+bool MainBoard::press(const std::string& name) {
+  Control* c = window.control(name);
+  if (!c || !c->accepts_press()) return false;
+  if (c == &start) {
+    play.press_start();
+  } else if (c == &hold1 || c == &hold2 || c == &hold3) {
+    holds.press_hold(c == &hold1 ? 1 : c == &hold2 ? 2 : 3);
+  } else if (c == &cancelbutton) {
+    holds.cancel_holds();
+  } else if (c == &transfer) {
+    bank.request_transfer();
+  } else if (c == &stopper_button) {
+    stopper.stopper_pressed();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void MainBoard::key_down(int code) {
+  using namespace keys;
+  switch (code) {
+    case kF1:
+      m_.menus.choose("helpcontents");
+      break;
+    case k1:
+    case kPad1:
+      if (hold1.enabled) holds.press_hold(1);
+      break;
+    case k2:
+    case kPad2:
+      if (hold2.enabled) holds.press_hold(2);
+      break;
+    case k3:
+    case kPad3:
+      if (hold3.enabled) holds.press_hold(3);
+      break;
+    case kC:
+    case kOem3:
+    case kOem8:
+      if (cancelbutton.enabled) holds.cancel_holds();
+      break;
+    case k0:
+    case kPad0:
+      if (transfer.enabled) bank.request_transfer();
+      break;
+    case kSpace:
+      if (start.enabled) play.press_start();
+      if (stopper_button.enabled) stopper.stopper_pressed();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainBoard::new_game() {
+  m_.bank = 0;
+  m_.win = 0;
+  credits = 20;
+  attract.scrolltimer.disable();
+  attract.flashtimer.disable();
+  bank.show_bank_credits();
+  holds.spin_in_armed = "false";
+  holds.dim_hold_lamps();
+  trail.trail_lamps_off();
+  nudges.nudge_lamps_off();
+  flash.butflash.enable();
+  nudges.nudges = 0;
+  attract.attracthold.disable();
+  toplogo.picture = "title";
+  trailheld.visible = false;
+  for (auto& h : holds.reel_held) h = "no";
+  holds.offer_holds();
+  start.enabled = true;
+}
+
+void MainBoard::expose(Inspector& names) {
+  window.expose(names);
+  nudges.expose(names);
+  spin_in.expose(names);
+  animations.expose(names);
+  attract.expose(names);
+  trail.expose(names);
+  stopper.expose(names);
+  entry.expose(names);
+  for (Control* c : window.controls) c->expose(names);
+  names.add("credits", &credits);
+  for (int n = 1; n <= 3; ++n) {
+    const std::string i = "[" + std::to_string(n) + "]";
+    names.add("reel_number" + i, &reel_number[n - 1]);
+    names.add("reel_held" + i, &holds.reel_held[n - 1]);
+  }
+  names.add("trail_busy", &trail_busy);
+  names.add("winstreak_total", &winstreak_total);
+  names.add("background", &background);
+  names.add("spin_step", &play.spin_step);
+  names.add("hold_offer", &holds.hold_offer);
+  names.add("pair_holds", &holds.pair_holds);
+  names.add("spin_in_armed", &holds.spin_in_armed);
+  names.add("no_hold_mode", &holds.no_hold_mode);
+  names.add("bad_hold", &holds.bad_hold);
+  names.add("hold_sequence", &holds.hold_sequence);
+  names.add("count_step", &bank.count_step);
+  names.add("close_step", &bank.close_step);
+  names.add("transfer_step", &bank.transfer_step);
+  names.add("flash_phase", &flash.flash_phase);
+}
+
+}  // namespace vx

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "machine/awards/nudges.h"
+#include "machine/awards/spin_in.h"
+#include "machine/core/bank.h"
+#include "machine/core/holds.h"
+#include "machine/core/meters.h"
+#include "machine/core/play_cycle.h"
+#include "machine/core/reels.h"
+#include "machine/presentation/animations.h"
+#include "machine/presentation/attract.h"
+#include "machine/presentation/controls.h"
+#include "machine/presentation/lamp_flash.h"
+#include "machine/trail/feature_entry.h"
+#include "machine/trail/stopper.h"
+#include "machine/trail/trail.h"
+
+namespace vx {
+
+class Machine;
+class Inspector;
+
+// Virtual-key codes the main board acts on.
+namespace keys {
+constexpr int kEnter = 13, kSpace = 32, k0 = 48, k1 = 49, k2 = 50, k3 = 51, kC = 67, kPad0 = 96,
+              kPad1 = 97, kPad2 = 98, kPad3 = 99, kF1 = 112, kOem3 = 192, kOem8 = 223;
+}
+
+// The main board window: its controls, the variables it owns and the
+// components that run its sequences. Components reach each other through it.
+class MainBoard {
+ public:
+  explicit MainBoard(Machine& m);
+  MainBoard(const MainBoard&) = delete;
+  MainBoard& operator=(const MainBoard&) = delete;
+
+  Control& reel(int n) { return n == 1 ? reel1 : n == 2 ? reel2 : reel3; }
+  Control& hold(int n) { return n == 1 ? hold1 : n == 2 ? hold2 : hold3; }
+
+  // Mouse-down on a control; false when the control ignores the mouse.
+  bool press(const std::string& control);
+  void key_down(int code);
+  void new_game();
+  // The counters whose sequences begin at step 1 after the board loads.
+  void set_first_steps();
+  void expose(Inspector& names);
+  // Whether the named timer exists and runs; lets a rule ask about a
+  // sequence of another room without depending on it.
+  bool timer_running(const char* name) const;
+
+  Window window{"main"};
+  Control displayline{ControlKind::DisplayLine, "displayline"};
+  Control start{ControlKind::LampButton, "start"};
+  Control hold1{ControlKind::LampButton, "hold1"};
+  Control hold2{ControlKind::LampButton, "hold2"};
+  Control hold3{ControlKind::LampButton, "hold3"};
+  Control cancelbutton{ControlKind::LampButton, "cancelbutton"};
+  Control stopper_button{ControlKind::LampButton, "stopper"};
+  Control transfer{ControlKind::LampButton, "transfer"};
+  Control reel1{ControlKind::PictureBox, "reel1"};
+  Control reel2{ControlKind::PictureBox, "reel2"};
+  Control reel3{ControlKind::PictureBox, "reel3"};
+  Control toplogo{ControlKind::PictureBox, "toplogo"};
+  Control picture1{ControlKind::PictureBox, "picture1"};
+  Control nudgenow{ControlKind::PictureBox, "nudgenow"};
+  Control trailheld{ControlKind::PictureBox, "trailheld"};
+  Control picture9{ControlKind::PictureBox, "Picture9"};
+  Control picture10{ControlKind::PictureBox, "Picture10"};
+  Control picture11{ControlKind::PictureBox, "Picture11"};
+
+  // Timers of the sequences that must end before another play may begin: a
+  // spin, a count, a feature. Each component adds its own.
+  std::vector<Timer*> sequence_timers;
+
+  float credits = 0;
+  std::int16_t reel_number[3] = {0, 0, 0};
+  std::string trail_busy = "no";
+  float winstreak_total = 0;
+  std::string background;
+
+  Meters meters;
+  Reels reels;
+  Holds holds;
+  Bank bank;
+  PlayCycle play;
+  LampFlash flash;
+  Nudges nudges;
+  SpinIn spin_in;
+  Animations animations;
+  Attract attract;
+  Trail trail;
+  Stopper stopper;
+  FeatureEntry entry;
+
+ private:
+  Machine& m_;
+  mutable std::unordered_map<std::string_view, Timer*> timer_cache_;
+};
+
+}  // namespace vx

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+namespace vx {
+
+class Machine;
+class Timer;
+
+// From the start press to the end of a spin: the stake, the reel timers that
+// hand on from left to right, the random stops with their refused results,
+// and everything that follows the last stop of a paid play.
+class PlayCycle {
+ public:
+  explicit PlayCycle(Machine& m);
+  void press_start();
+  void reset_play_state();
+  void start_reels();
+  void stop_reel1();
+  void stop_reel2();
+  void stop_reel3();
+  void end_of_spin();
+  void check_win();
+  void check_trail_numbers();
+  // Whether anything that must finish before the next play is still running.
+  bool play_in_progress() const;
+
+  std::int16_t spin_step = 0;
+  Timer& reelspin1;
+  Timer& reelspin2;
+  Timer& reelspin3;
+
+ private:
+  void reelspin_tick(int reel);
+  void draw_and_show(int reel);
+  Machine& m_;
+};
+
+}  // namespace vx

@@ -1,0 +1,91 @@
+#include "machine/core/reels.h"
+
+#include <cstring>
+
+#include "machine/core/machine.h"
+
+namespace vx {
+
+const std::array<StripRow, 17> kStrip = {{
+    {"", "", 0},
+    {"cbp", "bell", 0},
+    {"bps", "pound", 0},
+    {"psb", "bseven", 0},
+    {"sbc", "bar", 1},
+    {"bcm", "cherry", 3},
+    {"cmp", "melon", 0},
+    {"mps", "pound", 0},
+    {"psc", "rseven", 0},
+    {"scp", "cherry", 3},
+    {"cpb", "pound", 0},
+    {"pbs", "bar", 1},
+    {"bsm", "bseven", 0},
+    {"sms", "melon", 0},
+    {"msp", "rseven", 2},
+    {"spc", "pound", 0},
+    {"pcb", "cherry", 0},
+}};
+
+bool has_dollar_twin(const std::string& window) {
+  static const char* const kTwins[] = {"bps", "cbp", "cmp", "cpb", "mps", "msp",
+                                       "pbs", "pcb", "psb", "psc", "scp", "spc"};
+  for (const char* t : kTwins)
+    if (window == t) return true;
+  return false;
+}
+
+const char* spin_in_window(int reel, const std::string& symbol) {
+  struct Row {
+    const char* symbol;
+    const char* windows[3];
+  };
+  static const Row kRows[] = {
+      {"cherry", {"bcm", "bcm", "bcm"}}, {"bell", {"cbp", "cbp", "cbp"}},
+      {"rseven", {"msp", "psc", "psc"}}, {"bseven", {"psb", "psb", "bsm"}},
+      {"pound", {"bps", "bps", "spc"}},  {"melon", {"cmp", "sms", "sms"}},
+      {"bar", {"pbs", "sbc", "pbs"}},
+  };
+  for (const Row& r : kRows)
+    if (symbol == r.symbol) return r.windows[reel - 1];
+  return nullptr;
+}
+
+void Reels::show_window(int n, int v) {
+  m_.main.reel(n).picture = kStrip[v].picture;
+  m_.line_symbol[n - 1] = kStrip[v].symbol;
+}
+
+void Reels::show_position(int n, int v) {
+  m_.reel_pos[n - 1] = static_cast<std::int16_t>(v);
+  show_window(n, v);
+  m_.main.reel_number[n - 1] = kStrip[v].number;
+}
+
+void Reels::restore_reels() {
+  for (int n = 1; n <= 3; ++n) {
+    const int v = m_.reel_pos[n - 1];
+    if (v >= 1 && v <= 16) {
+      const int row = restored_row(v);
+      show_window(n, row);
+      m_.main.reel_number[n - 1] = kStrip[row].number;
+    } else {
+      m_.line_symbol[n - 1].clear();
+      m_.main.reel_number[n - 1] = 0;
+    }
+  }
+}
+
+void Reels::nudge_reel(int n) {
+  MainBoard& b = m_.main;
+  b.reel_number[n - 1] = 0;
+  int v = m_.reel_pos[n - 1] - 1;
+  // A position spoiled by a bad saved value still steps onto the strip.
+  if (v < 1 || v > 16) v = 16;
+  show_position(n, v);
+  b.nudges.nudges = static_cast<std::int16_t>(b.nudges.nudges - 1);
+  b.trail.trail_pos = static_cast<std::int16_t>(b.trail.trail_pos + b.reel_number[n - 1]);
+  b.play.check_win();
+  if (!(m_.win > 0.0f) && b.reel_number[n - 1] > 0) b.play.check_trail_numbers();
+}
+
+}  // namespace vx

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace vx {
+
+// The machine's names as a script sees them: every variable, control property
+// and timer property, each readable and writable by its own name. Values are
+// printed in the shortest form that reads back to the same stored value.
+class Inspector {
+ public:
+  struct Custom {
+    std::function<std::string()> get;          // already formatted
+    std::function<bool(std::string_view)> set; // false when the text does not fit
+  };
+  using Ref = std::variant<float*, std::int16_t*, std::int32_t*, std::uint32_t*, std::string*,
+                           bool*, Custom>;
+
+  void add(const std::string& name, Ref ref) { names_.insert_or_assign(name, std::move(ref)); }
+  bool has(const std::string& name) const { return names_.count(name) != 0; }
+  const std::map<std::string, Ref>& all() const { return names_; }
+
+  // The value as printed by `print` (texts quoted and escaped).
+  std::optional<std::string> get(const std::string& name) const;
+  // Parses `value` as the name's own type; false for an unknown name or a value of the wrong form.
+  bool set(const std::string& name, std::string_view value);
+  // Compares `value`, read as the name's own type, with the stored value.
+  std::optional<bool> equals(const std::string& name, std::string_view value) const;
+
+  static std::string format(float v);
+  static std::string quote(std::string_view text);
+  // Reads a script value: a double-quoted text with \" and \\ escapes, or the bare word.
+  static std::optional<std::string> unquote(std::string_view text);
+
+ private:
+  std::map<std::string, Ref> names_;
+};
+
+}  // namespace vx

@@ -1,0 +1,112 @@
+#include "machine/engine/scheduler.h"
+
+#include <algorithm>
+
+namespace vx {
+
+Timer::Timer(Scheduler& scheduler, std::string name, int interval_ms, std::function<void()> tick,
+             int order)
+    : scheduler_(scheduler),
+      name_(std::move(name)),
+      interval_(interval_ms),
+      tick_(std::move(tick)),
+      order_(order) {}
+
+void Timer::enable() {
+  if (enabled_) return;
+  enabled_ = true;
+  ++restarts_;
+  due_ = scheduler_.now() + interval_;
+  if (interval_ > 0) scheduler_.activate(*this);
+}
+
+void Timer::disable() {
+  if (!enabled_) return;
+  enabled_ = false;
+  scheduler_.deactivate(*this);
+}
+
+void Timer::set_interval(int ms) {
+  if (ms == interval_) return;
+  const bool was_firing = interval_ > 0;
+  interval_ = ms;
+  if (!enabled_) return;
+  // A timer woken from interval 0 starts a full interval from now; a running
+  // one keeps its pending tick and uses the new interval after it.
+  if (!was_firing && ms > 0) {
+    due_ = scheduler_.now() + ms;
+    scheduler_.activate(*this);
+  } else if (was_firing && ms <= 0) {
+    scheduler_.deactivate(*this);
+  }
+}
+
+Timer& Scheduler::add(std::string name, int interval_ms, std::function<void()> tick) {
+  timers_.push_back(std::make_unique<Timer>(*this, std::move(name), interval_ms, std::move(tick),
+                                            static_cast<int>(timers_.size())));
+  return *timers_.back();
+}
+
+Timer* Scheduler::find(const std::string& name) {
+  for (auto& t : timers_)
+    if (t->name() == name) return t.get();
+  return nullptr;
+}
+
+void Scheduler::activate(Timer& timer) {
+  if (std::find(active_.begin(), active_.end(), &timer) == active_.end()) active_.push_back(&timer);
+}
+
+void Scheduler::deactivate(Timer& timer) {
+  auto it = std::find(active_.begin(), active_.end(), &timer);
+  if (it != active_.end()) active_.erase(it);
+}
+
+Timer* Scheduler::earliest() const {
+  Timer* best = nullptr;
+  for (Timer* t : active_) {
+    if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_))
+      best = t;
+  }
+  return best;
+}
+
+std::optional<Millis> Scheduler::next_due() const {
+  if (Timer* t = earliest()) return t->due_;
+  return std::nullopt;
+}
+
+void Scheduler::fire(Timer& timer) {
+  // A pause inside an earlier handler may have carried the clock past this
+  // due time; the clock never runs backwards.
+  now_ = std::max(now_, timer.due_);
+  const Millis fired_at = timer.due_;
+  const std::uint64_t restarts = timer.restarts_;
+  timer.tick_();
+  // Restarted inside its own tick: the restart already set the next due time.
+  if (timer.enabled_ && timer.restarts_ == restarts && timer.interval_ > 0) {
+    timer.due_ = fired_at + timer.interval_;
+    // Never queue a backlog behind a blocking pause: resume from now.
+    if (timer.due_ < now_) timer.due_ = now_;
+  }
+}
+
+void Scheduler::advance_to(Millis t) {
+  for (;;) {
+    Timer* next = earliest();
+    if (!next || next->due_ > t) break;
+    fire(*next);
+  }
+  now_ = std::max(now_, t);
+}
+
+bool Scheduler::step() {
+  Timer* next = earliest();
+  if (!next) return false;
+  fire(*next);
+  return true;
+}
+
+void Scheduler::pause_until(Millis t) { now_ = std::max(now_, t); }
+
+}  // namespace vx

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class Inspector;
+
+// What a control is decides which of its properties a script and the front
+// end see; the machine keeps every face as plain data.
+enum class ControlKind { LampButton, PictureBox, Label, DisplayLine };
+
+struct Control {
+  Control(ControlKind k, std::string n) : kind(k), name(std::move(n)) {}
+
+  ControlKind kind;
+  std::string name;
+  std::string picture;  // the store picture shown, by name
+  std::string caption;
+  bool enabled = true;
+  bool visible = true;
+  std::uint32_t backcolor = 0;  // 0x00BBGGRR
+  std::uint32_t forecolor = 0;
+  std::uint32_t activecolor = 0x0000FF;
+  std::int16_t charspace = 0;
+  bool blink = false;
+
+  // Lamp faces come in pairs named "<pair>light" and "<pair>dark".
+  void light(const std::string& pair) { picture = pair + "light"; }
+  void dark(const std::string& pair) { picture = pair + "dark"; }
+  bool shows(const std::string& store_picture) const { return picture == store_picture; }
+  // Takes the mouse only when enabled and visible, like a real picture box.
+  bool accepts_press() const { return enabled && visible; }
+
+  void expose(Inspector& names) const;
+};
+
+// A machine window: its flags and the controls the front end draws.
+struct Window {
+  explicit Window(std::string n) : name(std::move(n)) {}
+  std::string name;
+  std::string caption;
+  bool loaded = false;
+  bool visible = false;
+  bool active = false;
+  std::vector<Control*> controls;
+
+  Control* control(const std::string& control_name) const;
+  void expose(Inspector& names);
+};
+
+}  // namespace vx

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class Machine;
+class Inspector;
+
+// One item of the main board's menu bar. Items of a group share one check mark.
+struct MenuItem {
+  std::string name;
+  std::string caption;
+  std::string menu;   // "gamemenu", "optmenu", "helpmenu"
+  int group = 0;      // 0: not a checkable item
+  bool checked = false;
+  bool separator_before = false;
+};
+
+// The Game, Options and Help menus and the settings they choose.
+class Menus {
+ public:
+  explicit Menus(Machine& m);
+  bool choose(const std::string& item);
+  void check(const std::string& item);  // the mark on this item alone in its group
+  void show_settings();                 // the check marks of the stored settings
+  void apply_led_colour();
+  MenuItem* item(const std::string& name);
+  const std::vector<MenuItem>& items() const { return items_; }
+  void expose(Inspector& names);
+
+ private:
+  void uncheck_group(int group);
+  Machine& m_;
+  std::vector<MenuItem> items_;
+};
+
+// The lit colour of a display line for an LED colour setting; 0 for a value
+// outside the table, which leaves the display's own colour.
+unsigned led_activecolor(int led_colour);
+const char* led_menu_item(int led_colour);
+
+}  // namespace vx

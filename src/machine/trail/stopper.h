@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+namespace vx {
+
+class Machine;
+class Inspector;
+class Timer;
+
+// The stopper button's dispatcher and the bonus selection it stops.
+class Stopper {
+ public:
+  explicit Stopper(Machine& m);
+  // This room's names for scripts.
+  void expose(Inspector& names);
+  void stopper_pressed();
+
+  std::int16_t bonus_kind = 0;
+  std::int16_t last_bonus_kind = 0;
+  std::int16_t boost_amount = 0;
+  Timer& bonus_timer;
+
+ private:
+  void take_bonus();
+  void trail_game_press();
+  Machine& m_;
+};
+
+}  // namespace vx
