@@ -426,7 +426,7 @@ Recipe synth(std::string file, double max_seconds, Samples (*make)()) {
 const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> all = {
       // Main board.
-      synth("start.wav", 0.40, start_sound),
+      synth("start.wav", 0.32, start_sound),
       phrase("like-it.wav", 1.6, "I like it!", {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 60}),
       synth("reelstop.wav", 0.05, reel_stop),
       synth("hold1.wav", 0.25, [] { return hold_blip(76); }),

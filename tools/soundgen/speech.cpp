@@ -53,7 +53,7 @@ std::vector<std::string> shaping(const Delivery& how) {
   fx.insert(fx.end(), {"highpass", "150", "equalizer", "2800", "1.2q", "4", "compand", "0.003,0.12",
                        "6:-70,-70,-45,-24,-20,-10,0,-4", "-3", "-90", "0.01", "overdrive",
                        std::to_string(how.drive_db), "20", "reverb", "15", "50", "25", "100", "0", "-6",
-                       "gain", "-n", "-1", "fade", "t", "0.004", "-0", "0.03"});
+                       "gain", "-n", "-1"});
   return fx;
 }
 
@@ -128,7 +128,7 @@ std::optional<Samples> Speaker::say(const std::string& text, const Delivery& how
             std::to_string(how.pitch), "-w", spoken, text})) {
     return std::nullopt;
   }
-  std::vector<std::string> argv = {sox_, "-q", spoken, "-r", std::to_string(kRate), "-b", "16", "-c", "1",
+  std::vector<std::string> argv = {sox_, "-q", "-G", spoken, "-r", std::to_string(kRate), "-b", "16", "-c", "1",
                                    "-e", "signed-integer", shaped};
   const std::vector<std::string> fx = shaping(how);
   argv.insert(argv.end(), fx.begin(), fx.end());

@@ -86,8 +86,8 @@ void Scheduler::fire(Timer& timer) {
   // Restarted inside its own tick: the restart already set the next due time.
   if (timer.enabled_ && timer.restarts_ == restarts && timer.interval_ > 0) {
     timer.due_ = fired_at + timer.interval_;
-    // Never queue a backlog behind a blocking pause: resume from now.
-    if (timer.due_ < now_) timer.due_ = now_;
+    // A tick made late by a blocking pause leaves no backlog behind it.
+    if (timer.due_ <= now_) timer.due_ = now_ + timer.interval_;
   }
 }
 

@@ -13,6 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A system call again for as long as a signal interrupts it.
+template <typename Call>
+auto retry(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   int open_write(const fs::path& file) override {
@@ -35,14 +44,6 @@ class PosixFileSystem final : public FileSystem {
   }
   bool remove(const fs::path& file) override { return ::unlink(file.c_str()) == 0; }
 
- private:
-  template <typename Call>
-  static auto retry(Call call) {
-    for (;;) {
-      const auto result = call();
-      if (result >= 0 || errno != EINTR) return result;
-    }
-  }
 };
 
 bool write_all(FileSystem& files, int handle, std::string_view bytes) {

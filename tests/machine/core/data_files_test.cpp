@@ -122,6 +122,7 @@ TEST(ScoreFileText, NamesSurviveQuotesAndCannotBreakTheFile) {
 
   // A pasted novel is cut to fit a line, and never inside a character.
   ScoreFile huge;
+  huge.high_name[0].clear();
   for (int i = 0; i < 2000; ++i) huge.high_name[0] += "\xc3\xa9";
   huge.high_name[1] = std::string(3000, '"');
   const auto cut = parse_score_file(format_score_file(huge));

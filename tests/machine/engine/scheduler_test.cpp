@@ -33,7 +33,7 @@ TEST(Scheduler, ReenablingADisabledTimerStartsAFullInterval) {
   log.s.advance(30);
   t.disable();
   t.enable();
-  log.s.advance(69);
+  log.s.advance(39);
   EXPECT_TRUE(log.fired.empty());
   log.s.advance(1);
   EXPECT_EQ(log.fired, (std::vector<std::string>{"t@70"}));

@@ -322,7 +322,9 @@ TEST(FileStorage, InterruptedSaveLeavesTheOldFileOrTheNewOneWhole) {
         EXPECT_TRUE(old_or_new(files.after_power_cut(target, false)));
         EXPECT_TRUE(old_or_new(files.after_power_cut(target, true)));
         // Failing to clear a leftover that is usually not there is no failure.
-        if (files.hit() && std::string(files.hit_op()) != "remove") EXPECT_FALSE(saved);
+        if (files.hit() && std::string(files.hit_op()) != "remove") {
+          EXPECT_FALSE(saved);
+        }
         if (saved) {
           EXPECT_EQ(files.after_power_cut(target, false), new_text);
           EXPECT_EQ(files.after_power_cut(target, true), new_text);
