@@ -58,8 +58,8 @@ constexpr std::array<const char*, 69> kFont = {
     "g1 g2",                          // -
     "dp",                             // .
     "j m",                            // /
-    "a1 a2 b c d1 d2 e f j m",        // 0
-    "b c j",                          // 1
+    "a1 a2 b c d1 d2 e f",            // 0
+    "b c",                            // 1
     "a1 a2 b g1 g2 e d1 d2",          // 2
     "a1 a2 b c d1 d2 g2",             // 3
     "f g1 g2 b c",                    // 4
@@ -132,9 +132,9 @@ const std::array<std::uint32_t, 128>& font_table() {
 // Glyph design box; bars are hexagons with small gaps between them.
 constexpr qreal kGW = 10.0;
 constexpr qreal kGH = 18.0;
-constexpr qreal kT = 1.75;   // bar thickness
-constexpr qreal kGap = 0.3;  // between bars
-constexpr qreal kSlant = 0.10;
+constexpr qreal kT = 1.3;     // bar thickness
+constexpr qreal kGap = 0.28;  // between bars
+constexpr qreal kSlant = 0.09;
 
 QPolygonF hbar(qreal x0, qreal x1, qreal y) {
   const qreal h = kT / 2;
@@ -150,9 +150,11 @@ QPolygonF vbar(qreal x, qreal y0, qreal y1) {
 
 // A diagonal bar across the box from (x0, y0) to (x1, y1).
 QPolygonF dbar(qreal x0, qreal y0, qreal x1, qreal y1) {
+  // Thinner than the straight bars, as on a real display: the boxes they
+  // cross are narrow and a full-width bar would fill them.
   const qreal sx = x1 > x0 ? 1 : -1;
-  const qreal w = kT * 0.95;
-  const qreal h = kT * 1.15;
+  const qreal w = kT * 0.85;
+  const qreal h = kT * 1.1;
   return QPolygonF({QPointF(x0, y0), QPointF(x0 + sx * w, y0), QPointF(x1, y1 - h),
                     QPointF(x1, y1), QPointF(x1 - sx * w, y1), QPointF(x0, y0 + h)});
 }
@@ -292,7 +294,7 @@ QRectF LedDisplay::cellRect(int index) const {
   const qreal w = width();
   const qreal h = height();
   const qreal pad_x = std::max(3.0, h * 0.15);
-  const qreal pad_y = std::max(2.0, h * 0.14);
+  const qreal pad_y = std::max(2.0, h * 0.12);
   const qreal pitch = (w - 2 * pad_x + char_space_) / cells_;
   return {pad_x + index * pitch, pad_y, std::max(1.0, pitch - char_space_), h - 2 * pad_y};
 }
@@ -341,7 +343,7 @@ void LedDisplay::render(const QSize& size, qreal dpr) {
         ghosts.addPath(t.map(shapes[static_cast<std::size_t>(s)]));
     }
   }
-  p.fillPath(ghosts, paint::mix(QColor(0x1c, 0x1a, 0x1a), colour_, 0.10));
+  p.fillPath(ghosts, paint::mix(QColor(0x16, 0x15, 0x15), colour_, 0.075));
   if (!lit.isEmpty()) {
     // Glow: the lit bars blurred onto the glass, then the bars themselves.
     QImage glow = paint::canvas(size.width(), size.height(), dpr, false);

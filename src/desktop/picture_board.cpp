@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "desktop/picture_paint.h"
@@ -30,23 +31,23 @@ void chrome_frame(QPainter& p, const QRectF& r, qreal radius, qreal width) {
   p.strokePath(inner, QPen(QColor(0x0a, 0x0a, 0x0e, 200), 1.0));
 }
 
-// Rays from a point, as on the glass artwork of a pub machine.
+// Rays from a point, as on the glass artwork of a pub machine. One path,
+// one fill: the rays never overlap.
 void sunburst(QPainter& p, const QRectF& clip, const QPointF& c, int rays, const QColor& colour,
               qreal phase = 0) {
-  p.save();
-  p.setClipRect(clip, Qt::IntersectClip);
   const qreal reach = std::hypot(clip.width(), clip.height()) * 1.2;
-  p.setPen(Qt::NoPen);
-  p.setBrush(colour);
+  QPainterPath wedges;
   for (int i = 0; i < rays; ++i) {
     const qreal a0 = 2 * std::numbers::pi * (i + phase) / rays;
     const qreal a1 = a0 + std::numbers::pi / rays;
-    QPolygonF wedge;
-    wedge << c << c + QPointF(std::cos(a0) * reach, std::sin(a0) * reach)
-          << c + QPointF(std::cos(a1) * reach, std::sin(a1) * reach);
-    p.drawPolygon(wedge);
+    wedges.moveTo(c);
+    wedges.lineTo(c + QPointF(std::cos(a0) * reach, std::sin(a0) * reach));
+    wedges.lineTo(c + QPointF(std::cos(a1) * reach, std::sin(a1) * reach));
+    wedges.closeSubpath();
   }
-  p.restore();
+  QPainterPath area;
+  area.addRect(clip);
+  p.fillPath(wedges.intersected(area), colour);
 }
 
 void bulb(QPainter& p, const QPointF& c, qreal r, bool lit) {
@@ -152,11 +153,18 @@ QImage background(qreal dpr) {
   base.setColorAt(1.0, QColor(0x08, 0x04, 0x14));
   p.fillRect(r, base);
   sunburst(p, r, QPointF(kW / 2.0, kH * 0.42), 48, QColor(120, 90, 255, 14));
-  // A fine lattice, like the pressed metal of the cabinet front.
-  p.setPen(QPen(QColor(255, 255, 255, 9), 1.0));
-  for (int x = -kH; x < kW; x += 14) {
-    p.drawLine(QPointF(x, 0), QPointF(x + kH, kH));
-    p.drawLine(QPointF(x + kH, 0), QPointF(x, kH));
+  // A fine lattice, like the pressed metal of the cabinet front: one tile,
+  // repeated by the brush.
+  {
+    constexpr int kTile = 14;
+    QImage tile = canvas(kTile, kTile, dpr);
+    QPainter t(&tile);
+    prepare(t);
+    t.setPen(QPen(QColor(255, 255, 255, 9), 1.0));
+    t.drawLine(QPointF(0, 0), QPointF(kTile, kTile));
+    t.drawLine(QPointF(kTile, 0), QPointF(0, kTile));
+    t.end();
+    p.fillRect(r, QBrush(tile));
   }
   // Vignette towards the cabinet sides.
   QRadialGradient vignette(QPointF(kW / 2.0, kH * 0.42), kW * 0.72);
@@ -284,16 +292,21 @@ QImage trail_held(qreal dpr) {
 
 }  // namespace
 
-void paint_board_pictures(const Sink& sink, qreal dpr) {
-  sink("title", title(false, dpr));
-  sink("title2", title(true, dpr));
-  sink("back", background(dpr));
-  sink("splash", splash(dpr));
-  sink("transferpic", transfer_button(dpr));
-  sink("sidepic1", side_picture(ReelSymbol::bell, QColor(0x20, 0x30, 0xb0), dpr));
-  sink("sidepic2", side_picture(ReelSymbol::rseven, QColor(0x10, 0x50, 0xa0), dpr));
-  sink("sidepic3", side_picture(ReelSymbol::bar, QColor(0xc0, 0x80, 0x00), dpr));
-  sink("trailheldpic", trail_held(dpr));
+void add_board_jobs(Jobs& jobs, qreal dpr) {
+  auto job = [&jobs](std::string name, std::function<QImage()> paint) {
+    jobs.push_back([name = std::move(name), paint = std::move(paint)](const Sink& sink) {
+      sink(name, paint());
+    });
+  };
+  job("title", [dpr] { return title(false, dpr); });
+  job("title2", [dpr] { return title(true, dpr); });
+  job("back", [dpr] { return background(dpr); });
+  job("splash", [dpr] { return splash(dpr); });
+  job("transferpic", [dpr] { return transfer_button(dpr); });
+  job("sidepic1", [dpr] { return side_picture(ReelSymbol::bell, QColor(0x20, 0x30, 0xb0), dpr); });
+  job("sidepic2", [dpr] { return side_picture(ReelSymbol::rseven, QColor(0x10, 0x50, 0xa0), dpr); });
+  job("sidepic3", [dpr] { return side_picture(ReelSymbol::bar, QColor(0xc0, 0x80, 0x00), dpr); });
+  job("trailheldpic", [dpr] { return trail_held(dpr); });
 }
 
 }  // namespace vxd::paint

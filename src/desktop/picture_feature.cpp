@@ -331,14 +331,22 @@ QImage win_guide(bool dollars, qreal dpr) {
 
 }  // namespace
 
-void paint_feature_pictures(const Sink& sink, qreal dpr) {
-  sink("bombiconlight", bomb(true, dpr));
-  sink("bombicondark", bomb(false, dpr));
-  for (int i = 0; i <= 24; ++i) sink("boxlight" + std::to_string(i), square(i, true, dpr));
-  for (int i = 0; i <= 24; ++i) sink("boxdark" + std::to_string(i), square(i, false, dpr));
-  for (int v = 1; v <= 6; ++v) sink("dice" + std::to_string(v) + "pic", die(v, dpr));
-  for (int f = 0; f < 4; ++f) sink("spineffect" + std::to_string(f + 1), spinning_die(f, dpr));
-  sink("wins_us", win_guide(true, dpr));
+void add_feature_jobs(Jobs& jobs, qreal dpr) {
+  jobs.push_back([dpr](const Sink& sink) {
+    sink("bombiconlight", bomb(true, dpr));
+    sink("bombicondark", bomb(false, dpr));
+  });
+  for (const bool lit : {true, false}) {
+    jobs.push_back([lit, dpr](const Sink& sink) {
+      for (int i = 0; i <= 24; ++i)
+        sink((lit ? "boxlight" : "boxdark") + std::to_string(i), square(i, lit, dpr));
+    });
+  }
+  jobs.push_back([dpr](const Sink& sink) {
+    for (int v = 1; v <= 6; ++v) sink("dice" + std::to_string(v) + "pic", die(v, dpr));
+    for (int f = 0; f < 4; ++f) sink("spineffect" + std::to_string(f + 1), spinning_die(f, dpr));
+  });
+  jobs.push_back([dpr](const Sink& sink) { sink("wins_us", win_guide(true, dpr)); });
 }
 
 }  // namespace vxd::paint

@@ -103,7 +103,10 @@ QImage nudge_window(const std::set<int>& lit, qreal dpr) {
 
 }  // namespace
 
-void paint_lamp_pictures(const Sink& sink, qreal dpr) {
+void add_lamp_jobs(Jobs& jobs, qreal dpr) {
+  auto pair_job = [&jobs, dpr](const LampPair& pair) {
+    jobs.push_back([pair, dpr](const Sink& sink) { paint_pair(sink, dpr, pair); });
+  };
   const LampPair main_lamps[] = {
       {"startpic", 93, 80, {kGreen, QStringLiteral("START")}},
       {"holdpic", 82, 70, {kYellow, QStringLiteral("HOLD")}},
@@ -113,7 +116,7 @@ void paint_lamp_pictures(const Sink& sink, qreal dpr) {
       {"nudgenowpic", 88, 48, {kMagenta, QStringLiteral("NUDGE"), LampIcon::none,
                                QStringLiteral("NOW")}},
   };
-  for (const LampPair& pair : main_lamps) paint_pair(sink, dpr, pair);
+  for (const LampPair& pair : main_lamps) pair_job(pair);
 
   const std::pair<const char*, std::set<int>> nudges[] = {
       {"nudge0", {}},           {"nudge1", {1}},        {"nudge12", {1, 2}},
@@ -122,7 +125,11 @@ void paint_lamp_pictures(const Sink& sink, qreal dpr) {
       {"nudge2", {2}},          {"nudge3", {3}},        {"nudge4", {4}},
       {"nudge5", {5}},
   };
-  for (const auto& [name, lit] : nudges) sink(name, nudge_window(lit, dpr));
+  for (const auto& [name, lit] : nudges) {
+    jobs.push_back([name = std::string(name), lit = lit, dpr](const Sink& sink) {
+      sink(name, nudge_window(lit, dpr));
+    });
+  }
 
   const LampPair feature_lamps[] = {
       {"exchangepic", 82, 70, {kPurple, QStringLiteral("EXCHANGE")}},
@@ -135,7 +142,7 @@ void paint_lamp_pictures(const Sink& sink, qreal dpr) {
       {"fstartpic", 82, 70, {kGreen, QStringLiteral("START")}},
       {"fstoppic", 82, 70, {kOrange, QStringLiteral("STOP")}},
   };
-  for (const LampPair& pair : feature_lamps) paint_pair(sink, dpr, pair);
+  for (const LampPair& pair : feature_lamps) pair_job(pair);
 
   // Buttons of the side windows: the same lamps, one line high.
   const LampPair side_buttons[] = {
@@ -145,7 +152,7 @@ void paint_lamp_pictures(const Sink& sink, qreal dpr) {
       {"back", 82, 35, {kBlue, QStringLiteral("BACK")}},
       {"score", 82, 35, {kYellow, QStringLiteral("SCORE")}},
   };
-  for (const LampPair& pair : side_buttons) paint_pair(sink, dpr, pair);
+  for (const LampPair& pair : side_buttons) pair_job(pair);
 }
 
 }  // namespace vxd::paint

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/picture_store.h"
 
@@ -20,6 +21,11 @@ namespace vxd::paint {
 
 // Receives each finished picture; the store turns it into a pixmap.
 using Sink = std::function<void(const std::string& name, QImage image)>;
+// A piece of painting that needs nothing from the others. The store runs
+// the jobs on worker threads, so a job paints QImages only (never pixmaps)
+// and shares no state with other jobs.
+using Job = std::function<void(const Sink& sink)>;
+using Jobs = std::vector<Job>;
 
 // A transparent (or opaque black) image of the given logical size whose
 // pixel size is scaled by dpr; QPainter then works in logical pixels.
@@ -74,10 +80,12 @@ void draw_symbol(QPainter& p, ReelSymbol symbol, const QRectF& box, bool dollars
 // A round starburst sticker with a trail number, centred on centre.
 void draw_badge(QPainter& p, const QPointF& centre, qreal radius, const QString& text);
 
-// Painters of the picture families, one per file.
-void paint_reel_pictures(const Sink& sink, qreal dpr);
-void paint_lamp_pictures(const Sink& sink, qreal dpr);
-void paint_board_pictures(const Sink& sink, qreal dpr);
-void paint_feature_pictures(const Sink& sink, qreal dpr);
+// The jobs that paint each family of pictures, one family per file. The
+// order of the jobs, and of the pictures within a job, is the order of the
+// store's names.
+void add_reel_jobs(Jobs& jobs, qreal dpr);
+void add_lamp_jobs(Jobs& jobs, qreal dpr);
+void add_board_jobs(Jobs& jobs, qreal dpr);
+void add_feature_jobs(Jobs& jobs, qreal dpr);
 
 }  // namespace vxd::paint

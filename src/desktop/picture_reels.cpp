@@ -431,7 +431,7 @@ void draw_badge(QPainter& p, const QPointF& c, qreal radius, const QString& text
   p.restore();
 }
 
-void paint_reel_pictures(const Sink& sink, qreal dpr) {
+void add_reel_jobs(Jobs& jobs, qreal dpr) {
   for (const bool dollars : {false, true}) {
     for (int v = 1; v <= 16; ++v) {
       std::string name;
@@ -442,10 +442,13 @@ void paint_reel_pictures(const Sink& sink, qreal dpr) {
         has_pound = has_pound || s.symbol == ReelSymbol::pound;
       }
       if (dollars && !has_pound) continue;
-      sink(dollars ? name + "1" : name, reel_window(v, dollars, dpr));
+      if (dollars) name += "1";
+      jobs.push_back([name, v, dollars, dpr](const Sink& sink) {
+        sink(name, reel_window(v, dollars, dpr));
+      });
     }
   }
-  spin_frames(sink, dpr);
+  jobs.push_back([dpr](const Sink& sink) { spin_frames(sink, dpr); });
 }
 
 }  // namespace vxd::paint

@@ -1,23 +1,72 @@
 #include "desktop/picture_store.h"
 
+#include <QPainterPath>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <utility>
 
 #include "desktop/picture_paint.h"
 
 namespace vxd {
 
+namespace {
+
+using Painted = std::vector<std::pair<std::string, QImage>>;
+
+// Runs every job and returns their pictures in job order. The jobs go to
+// Qt's global pool: besides using the other cores, a painter on a pool
+// thread keeps the raster engine from splitting each large fill across
+// that same pool, whose hand-overs cost more than the fills themselves.
+std::vector<Painted> run(const paint::Jobs& jobs) {
+  std::vector<Painted> results(jobs.size());
+  auto run_one = [&](std::size_t i) {
+    const paint::Sink sink = [&results, i](const std::string& name, QImage image) {
+      results[i].emplace_back(name, std::move(image));
+    };
+    jobs[i](sink);
+  };
+  QThreadPool* pool = QThreadPool::globalInstance();
+  if (pool->contains(QThread::currentThread()) || pool->maxThreadCount() < 1) {
+    // Already on a pool thread: waiting here for the pool could starve it.
+    for (std::size_t i = 0; i < jobs.size(); ++i) run_one(i);
+    return results;
+  }
+  // Load the fonts once here so that the workers find them ready.
+  QPainterPath warm_up;
+  warm_up.addText(0, 0, paint::label_font(), QStringLiteral("A"));
+  warm_up.addText(0, 0, paint::wide_font(), QStringLiteral("A"));
+  warm_up.addText(0, 0, paint::script_font(), QStringLiteral("a"));
+  QSemaphore done;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    pool->start([&run_one, &done, i] {
+      run_one(i);
+      done.release();
+    });
+  }
+  done.acquire(static_cast<int>(jobs.size()));
+  return results;
+}
+
+}  // namespace
+
 PictureStore::PictureStore(qreal device_pixel_ratio)
     : dpr_(device_pixel_ratio > 0 ? device_pixel_ratio : 1.0) {
-  const paint::Sink sink = [this](const std::string& name, QImage image) {
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(dpr_);
-    if (pictures_.find(name) == pictures_.end()) order_.push_back(name);
-    pictures_[name] = std::move(pixmap);
-  };
-  paint::paint_reel_pictures(sink, dpr_);
-  paint::paint_lamp_pictures(sink, dpr_);
-  paint::paint_board_pictures(sink, dpr_);
-  paint::paint_feature_pictures(sink, dpr_);
+  paint::Jobs jobs;
+  paint::add_reel_jobs(jobs, dpr_);
+  paint::add_lamp_jobs(jobs, dpr_);
+  paint::add_board_jobs(jobs, dpr_);
+  paint::add_feature_jobs(jobs, dpr_);
+  // Pixmaps belong to the GUI thread: they are made here, after the workers.
+  for (Painted& painted : run(jobs)) {
+    for (auto& [name, image] : painted) {
+      QPixmap pixmap = QPixmap::fromImage(std::move(image));
+      pixmap.setDevicePixelRatio(dpr_);
+      if (pictures_.find(name) == pictures_.end()) order_.push_back(name);
+      pictures_[name] = std::move(pixmap);
+    }
+  }
 }
 
 const QPixmap& PictureStore::picture(const std::string& name) const {

@@ -6,6 +6,7 @@
 // scale (default 1) is the device pixel ratio the store is painted at.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -56,7 +57,10 @@ int main(int argc, char** argv) {
   qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   QApplication app(argc, argv);
 
+  QElapsedTimer clock;
+  clock.start();
   const vxd::PictureStore store(scale);
+  const qint64 paint_ms = clock.elapsed();
   const std::vector<std::string> names = store.names();
 
   const std::vector<Section> sections = {
@@ -198,6 +202,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }
-  std::printf("%zu pictures at scale %.2f -> %s\n", names.size(), scale, argv[1]);
+  std::printf("%zu pictures painted at scale %.2f in %lld ms -> %s\n", names.size(), scale,
+              static_cast<long long>(paint_ms), argv[1]);
   return 0;
 }

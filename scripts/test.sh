@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the unit tests and scenarios, the
+# real-window test under Xvfb, the same again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the data-file fuzzer for a bounded time.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/setup.sh"
+jobs=$(nproc)
+
+# Tests never touch a real home or session.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+echo "== build and test"
+cmake -S "$top" -B "$top/build" -G Ninja -DVAULTREX_WERROR=ON
+cmake --build "$top/build" -j "$jobs"
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+
+echo "== build and test under ASan/UBSan"
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DVAULTREX_WERROR=ON -DVAULTREX_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug
+cmake --build "$top/build-asan" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$top/tests/lsan.supp" \
+  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+
+if [ -x "$top/tests/data/run_fuzz.sh" ]; then
+  echo "== fuzz the data-file readers"
+  "$top/tests/data/run_fuzz.sh" "$top/build-fuzz" "${VAULTREX_FUZZ_SECONDS:-20}"
+fi

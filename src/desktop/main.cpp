@@ -1,0 +1,133 @@
+// vaultrex: the desktop fruit machine.
+//   vaultrex [--data-dir DIR] [--record FILE] [--seed N]
+#include <QApplication>
+#include <QDesktopServices>
+#include <QScreen>
+#include <QUrl>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "desktop/main_board_window.h"
+#include "desktop/paths.h"
+#include "desktop/picture_store.h"
+#include "desktop/qt_driver.h"
+#include "machine/core/machine.h"
+#include "machine/engine/storage.h"
+#ifdef VAULTREX_HAVE_AUDIO
+#include "desktop/audio/sdl_sound.h"
+#endif
+
+namespace {
+
+class DesktopShell final : public vx::Shell {
+ public:
+  void open_url(const std::string& url) override {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  }
+};
+
+class SilentSound final : public vx::SoundBackend {
+ public:
+  void play_wav(const std::string&) override {}
+  void tune(const std::string&) override {}
+};
+
+struct Options {
+  std::optional<std::string> data_dir;
+  std::string record;
+  std::optional<std::uint32_t> seed;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--data-dir" && value(v)) {
+      o.data_dir = v;
+    } else if (arg.rfind("--data-dir=", 0) == 0) {
+      o.data_dir = arg.substr(11);
+    } else if (arg == "--record" && value(v)) {
+      o.record = v;
+    } else if (arg == "--seed" && value(v)) {
+      o.seed = static_cast<std::uint32_t>(std::stoul(v));
+    } else if (arg == "-h" || arg == "--help") {
+      std::cout << "usage: vaultrex [--data-dir DIR] [--record FILE] [--seed N]\n";
+      std::exit(0);
+    } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0) {
+      std::cerr << "vaultrex: unknown option '" << arg << "'\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("vaultrex");
+  Options options;
+  if (!parse(argc, argv, options)) return 2;
+
+  std::error_code dir_error;
+  const auto data_dir = vx::choose_data_dir(options.data_dir, vx::DataDirEnvironment::from_process(), &dir_error);
+  if (dir_error)
+    std::cerr << "vaultrex: cannot create " << data_dir << ": " << dir_error.message()
+              << "; nothing will be saved\n";
+  vx::FileStorage storage(data_dir);
+  const auto sounds_dir = vxd::find_sounds_dir(QCoreApplication::applicationDirPath().toStdString());
+
+#ifdef VAULTREX_HAVE_AUDIO
+  std::unique_ptr<vx::SoundBackend> sound = std::make_unique<vx::SdlSound>(sounds_dir);
+#else
+  std::unique_ptr<vx::SoundBackend> sound = std::make_unique<SilentSound>();
+#endif
+  DesktopShell shell;
+  vx::MachineServices services;
+  services.sound = sound.get();
+  services.shell = &shell;
+  services.storage = &storage;
+  services.sounds_dir = sounds_dir.string();
+  vx::Machine machine(services);
+
+  std::ofstream record;
+  if (!options.record.empty()) {
+    record.open(options.record, std::ios::out | std::ios::trunc);
+    if (!record) {
+      std::cerr << "vaultrex: cannot write " << options.record << "\n";
+      return 2;
+    }
+  }
+  const qreal dpr = app.primaryScreen() ? app.primaryScreen()->devicePixelRatio() : 1.0;
+  vxd::PictureStore pictures(dpr);
+  vxd::QtDriver driver(machine, record.is_open() ? &record : nullptr);
+  vxd::SplashWindow splash(pictures);
+  vxd::MainBoardWindow board(machine, driver, pictures);
+
+  QObject::connect(&driver, &vxd::QtDriver::changed, &board, [&] {
+    if (machine.splash.visible && !splash.isVisible()) {
+      if (QScreen* s = splash.screen()) splash.move(s->availableGeometry().center() - splash.rect().center());
+      splash.show();
+    } else if (!machine.splash.visible && splash.isVisible()) {
+      splash.hide();
+    }
+    board.sync();
+  });
+  QObject::connect(&driver, &vxd::QtDriver::ended, &app, &QApplication::quit, Qt::QueuedConnection);
+
+  const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+  driver.start(seed);
+  const int rc = QApplication::exec();
+  driver.session().finish();
+  record.close();
+  return rc;
+}

@@ -1,0 +1,58 @@
+#include "desktop/qt_driver.h"
+
+#include <algorithm>
+
+namespace vxd {
+
+QtDriver::QtDriver(vx::Machine& machine, std::ostream* record, QObject* parent)
+    : QObject(parent), session_(machine, [this] { return clock_.elapsed(); }, record) {
+  tick_.setSingleShot(true);
+  tick_.setTimerType(Qt::PreciseTimer);
+  connect(&tick_, &QTimer::timeout, this, &QtDriver::on_tick);
+  // About one screen refresh: many machine ticks between two frames paint once.
+  frame_.setSingleShot(true);
+  frame_.setInterval(15);
+  connect(&frame_, &QTimer::timeout, this, &QtDriver::changed);
+}
+
+void QtDriver::start(std::uint32_t seed) {
+  clock_.start();
+  session_.start(seed);
+  emit changed();
+  schedule();
+}
+
+void QtDriver::on_tick() {
+  session_.catch_up();
+  notify();
+  schedule();
+}
+
+void QtDriver::after_input() {
+  notify();
+  schedule();
+}
+
+void QtDriver::notify() {
+  if (session_.machine().ended()) {
+    tick_.stop();
+    emit changed();
+    emit ended();
+    return;
+  }
+  if (!frame_.isActive()) frame_.start();
+}
+
+void QtDriver::schedule() {
+  vx::Machine& m = session_.machine();
+  if (m.ended()) return;
+  const auto due = m.scheduler.next_due();
+  if (!due) {
+    tick_.stop();
+    return;
+  }
+  const qint64 wait = std::max<qint64>(0, *due - clock_.elapsed());
+  tick_.start(static_cast<int>(std::min<qint64>(wait, 60000)));
+}
+
+}  // namespace vxd

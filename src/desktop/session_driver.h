@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "machine/core/machine.h"
+
+namespace vxd {
+
+// Feeds the player's input to the machine at the right virtual time and,
+// when asked, writes the session as a script the scenario runner replays
+// exactly: the seed, the state read from the data files, then every input
+// with the virtual time that passed before it.
+class SessionDriver {
+ public:
+  using Clock = std::function<vx::Millis()>;  // real milliseconds since the program started
+
+  SessionDriver(vx::Machine& machine, Clock clock, std::ostream* record = nullptr);
+
+  // Seeds the machine and starts it; call once.
+  void start(std::uint32_t seed);
+  // Runs every timer that real time has reached.
+  void catch_up();
+
+  void press(const std::string& control);
+  void key(int code);
+  void menu(const std::string& item);
+  void answer(vx::Answer a);
+  void close();
+  // Records the time that passed since the last input, so a replay ends at
+  // the same moment.
+  void finish();
+
+  vx::Machine& machine() { return m_; }
+
+ private:
+  void record(const std::string& line);
+  void write_loaded_state();
+  vx::Machine& m_;
+  Clock clock_;
+  std::ostream* record_;
+  vx::Millis recorded_to_ = 0;
+};
+
+}  // namespace vxd

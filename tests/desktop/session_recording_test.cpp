@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/session_driver.h"
+#include "machine/engine/storage.h"
+#include "tools/script/script_runner.h"
+
+namespace vxd {
+namespace {
+
+std::string dump(vx::Machine& m) {
+  std::string text;
+  for (const auto& [name, ref] : m.names.all())
+    if (name != "draws.pending") text += name + "=" + *m.names.get(name) + "\n";
+  return text;
+}
+
+// A session played through the desktop driver, from a data folder with
+// settings of its own, replays through the scenario runner to the same state.
+TEST(SessionRecording, ReplayEndsInTheSameState) {
+  const auto dir = std::filesystem::temp_directory_path() / "vaultrex-recording-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream game(dir / "game.dat", std::ios::binary);
+    game << "200\r\n150\r\n0\r\n125\r\n0\r\n3\r\n7\r\n1\r\n\r\n16\r\n4\r\n13\r\n2\r\n\"on\"\r\n"
+            "\"yes\"\r\n5\r\n\"gbp\"\r\n";
+  }
+  vx::FileStorage storage(dir);
+  vx::RecordingSound sound;
+  vx::MachineServices services;
+  services.sound = &sound;
+  services.storage = &storage;
+  vx::Machine machine(services);
+  vx::Millis now = 0;
+  std::ostringstream script;
+  SessionDriver driver(machine, [&] { return now; }, &script);
+  driver.start(4242);
+
+  struct Input {
+    vx::Millis at;
+    std::function<void()> act;
+  } inputs[] = {
+      {420, [&] { driver.key(32); }},
+      {1900, [&] { driver.press("hold1"); }},
+      {1950, [&] { driver.press("hold2"); }},
+      {2600, [&] { driver.press("start"); }},
+      {4100, [&] { driver.key(32); }},
+      {6000, [&] { driver.menu("insertcoinmenu"); }},
+      {6500, [&] { driver.answer(vx::Answer::Ok); }},
+      {7000, [&] { driver.menu("greendisp"); }},
+      {9000, [&] { driver.key(48); }},
+  };
+  for (auto& in : inputs) {
+    now = in.at;
+    in.act();
+  }
+  now = 12000;
+  driver.finish();
+  EXPECT_NE(machine.main.credits, 20) << "the session played";
+
+  std::istringstream replay(script.str());
+  std::ostringstream out, err;
+  vx::ScriptRunner runner(out, err, {});
+  ASSERT_EQ(runner.run(replay), 0) << err.str() << "\n" << script.str();
+  EXPECT_EQ(dump(runner.machine()), dump(machine)) << script.str();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vxd
