@@ -1,1 +1,70 @@
-int main() { return 0; }
+// Fast-forwards the headless machine from timer to timer with a player who
+// presses start whenever it is lit and turns the bank into credits whenever
+// the bank allows, and prints how fast it goes.
+//   vaultrex_bench [SECONDS]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "machine/core/machine.h"
+
+namespace {
+
+class NoSound final : public vx::SoundBackend {
+ public:
+  void play_wav(const std::string&) override {}
+  void tune(const std::string&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+  NoSound sound;
+  vx::MachineServices services;
+  services.sound = &sound;
+  vx::Machine m(services);
+  m.random.seed(20261218);
+  m.start();
+  m.scheduler.advance(400);
+  vx::MainBoard& b = m.main;
+
+  long long paid = 0, steps = 0;
+  const vx::Millis virtual_start = m.scheduler.now();
+  const auto t0 = std::chrono::steady_clock::now();
+  double elapsed = 0;
+  while (elapsed < seconds) {
+    for (int i = 0; i < 4096; ++i) {
+      if (m.dialogs.is_open()) m.answer(m.dialogs.current()->buttons == vx::MessageBox::Buttons::YesNo
+                                            ? vx::Answer::Yes : vx::Answer::Ok);
+      if (b.stopper_button.enabled) b.press("stopper");
+      if (m.bank > 0.1f && !b.bank.banktocredits.enabled()) b.bank.request_transfer();
+      if (b.credits == 0 && m.bank <= 0.1f && !b.play.play_in_progress() &&
+          !b.bank.banktocredits.enabled())
+        b.new_game();
+      if (b.start.enabled && b.credits > 0.1f && !m.main.holds.spin_in_armed.compare("false")) {
+        b.play.press_start();
+        ++paid;
+      } else if (b.start.enabled && b.credits > 0.1f) {
+        b.play.press_start();  // a promised spin-in: no credit taken
+      }
+      m.scheduler.step();
+      ++steps;
+    }
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const double virtual_seconds = static_cast<double>(m.scheduler.now() - virtual_start) / 1000.0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("paid_plays=%lld\n", paid);
+  std::printf("timer_ticks=%lld\n", steps);
+  std::printf("wall_seconds=%.3f\n", elapsed);
+  std::printf("paid_plays_per_second=%.0f\n", static_cast<double>(paid) / elapsed);
+  std::printf("virtual_seconds=%.0f\n", virtual_seconds);
+  std::printf("virtual_to_real_ratio=%.0f\n", virtual_seconds / elapsed);
+  std::printf("payout_pct=%.2f\n", static_cast<double>(m.payout_pct));
+  std::printf("peak_rss_mb=%.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  return 0;
+}

@@ -27,9 +27,8 @@ void Machine::expose() {
   n.add("reserve_bank", &reserve_bank);
   n.add("last_win", &last_win);
   for (int i = 0; i < 3; ++i) {
-    const std::string idx = "[" + std::to_string(i + 1) + "]";
-    n.add("reel_pos" + idx, &reel_pos[i]);
-    n.add("line_symbol" + idx, &line_symbol[i]);
+    n.add(Inspector::indexed("reel_pos", i + 1), &reel_pos[i]);
+    n.add(Inspector::indexed("line_symbol", i + 1), &line_symbol[i]);
   }
   n.add("reel_speed", &reel_speed);
   n.add("sound_setting", &sound_setting);
@@ -37,9 +36,8 @@ void Machine::expose() {
   n.add("led_colour", &led_colour);
   n.add("currency", &currency);
   for (int i = 0; i < 10; ++i) {
-    const std::string idx = "[" + std::to_string(i + 1) + "]";
-    n.add("high_score" + idx, &high_score[i]);
-    n.add("high_name" + idx, &high_name[i]);
+    n.add(Inspector::indexed("high_score", i + 1), &high_score[i]);
+    n.add(Inspector::indexed("high_name", i + 1), &high_name[i]);
   }
   n.add("version_text", &version_text);
   n.add("exiting", &exiting);

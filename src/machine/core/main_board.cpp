@@ -134,9 +134,8 @@ void MainBoard::expose(Inspector& names) {
   for (Control* c : window.controls) c->expose(names);
   names.add("credits", &credits);
   for (int n = 1; n <= 3; ++n) {
-    const std::string i = "[" + std::to_string(n) + "]";
-    names.add("reel_number" + i, &reel_number[n - 1]);
-    names.add("reel_held" + i, &holds.reel_held[n - 1]);
+    names.add(Inspector::indexed("reel_number", n), &reel_number[n - 1]);
+    names.add(Inspector::indexed("reel_held", n), &holds.reel_held[n - 1]);
   }
   names.add("trail_busy", &trail_busy);
   names.add("winstreak_total", &winstreak_total);

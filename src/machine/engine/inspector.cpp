@@ -50,6 +50,14 @@ std::string Inspector::format(float v) {
   return std::string(buf, r.ptr);
 }
 
+std::string Inspector::indexed(std::string_view name, int i) {
+  std::string s(name);
+  s += '[';
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
+
 std::string Inspector::quote(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {

@@ -33,6 +33,8 @@ class Inspector {
   std::optional<bool> equals(const std::string& name, std::string_view value) const;
 
   static std::string format(float v);
+  // "name[i]", the script name of an element of an array variable.
+  static std::string indexed(std::string_view name, int i);
   static std::string quote(std::string_view text);
   // Reads a script value: a double-quoted text with \" and \\ escapes, or the bare word.
   static std::optional<std::string> unquote(std::string_view text);

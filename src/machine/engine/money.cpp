@@ -6,22 +6,30 @@
 namespace vx {
 
 std::string fixed(float amount) {
+  const double v = static_cast<double>(amount);
+  // A float times 100 is exact in double, so rounding it to even gives the
+  // same two decimals printf would, at a fraction of the cost; the money
+  // line is rewritten many times a play.
+  if (std::fabs(v) < 1e15) {
+    const long long cents = static_cast<long long>(std::nearbyint(v * 100.0));
+    if (cents == 0) return "0.00";
+    const unsigned long long a = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
+    std::string s = std::to_string(a / 100);
+    s += '.';
+    s += static_cast<char>('0' + a % 100 / 10);
+    s += static_cast<char>('0' + a % 10);
+    return cents < 0 ? "-" + s : s;
+  }
   char buf[64];
-  double v = static_cast<double>(amount);
-  if (v == 0.0) v = 0.0;  // never print "-0.00"
   std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s(buf);
-  if (s == "-0.00") s = "0.00";
-  return s;
+  return buf;
 }
 
 std::string plain_number(float value) {
-  char buf[64];
   const double v = static_cast<double>(value);
-  if (v == std::floor(v) && std::fabs(v) < 1e15)
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-  else
-    std::snprintf(buf, sizeof buf, "%g", v);
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
 }
 

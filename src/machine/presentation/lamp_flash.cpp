@@ -59,11 +59,17 @@ void LampFlash::tick() {
     b.stopper_button.dark("stoppic");
   }
 
-  if (b.timer_running("reelskill")) {
+  if (!skill_timers_found_) {
+    // Looked up by name once: the reel-skill stages belong to another room.
+    reelskill_ = m_.scheduler.find("reelskill");
+    reelskill2_ = m_.scheduler.find("reelskill2");
+    skill_timers_found_ = true;
+  }
+  if (reelskill_ && reelskill_->enabled()) {
     if (phase == 1) b.hold1.light("stoppic");
     if (phase == 4) b.hold1.dark("stoppic");
   }
-  if (b.timer_running("reelskill2")) {
+  if (reelskill2_ && reelskill2_->enabled()) {
     if (phase == 1) b.hold3.light("stoppic");
     if (phase == 4) b.hold3.dark("stoppic");
   }
