@@ -51,7 +51,8 @@ void write_sine(const fs::path& path, double hz, double seconds) {
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   u32(2 * n);
   for (std::uint32_t i = 0; i < n; ++i) {
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * hz * i / 44100))));
+    u16(static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * hz * i / 44100))));
   }
   std::ofstream(path, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
 }
@@ -75,7 +76,8 @@ struct Recording {
   }
   [[nodiscard]] int peak(double from, double to) const {
     int p = 0;
-    for (std::size_t i = index(from); i < index(to); ++i) p = std::max(p, std::abs(static_cast<int>(left[i])));
+    for (std::size_t i = index(from); i < index(to); ++i)
+      p = std::max(p, std::abs(static_cast<int>(left[i])));
     return p;
   }
   [[nodiscard]] double rms(double from, double to) const {
@@ -166,12 +168,16 @@ TEST_F(SdlSoundTest, ASecondEffectCutsTheFirst) {
   const double end = r.last_loud() / kRate;
   // The long effect stops when the second starts, the short one plays out.
   EXPECT_LT(end - start, 0.75);
-  EXPECT_GT(r.crossings_per_second(end - 0.1, end - 0.01), 3000.0) << "the last sound is not the second effect";
+  EXPECT_GT(r.crossings_per_second(end - 0.1, end - 0.01), 3000.0)
+      << "the last sound is not the second effect";
   EXPECT_LT(r.crossings_per_second(start + 0.05, start + 0.15), 1500.0);
 }
 
 TEST_F(SdlSoundTest, NoCallsIsSilence) {
-  { vx::SdlSound sound(dir_); std::this_thread::sleep_for(400ms); }
+  {
+    vx::SdlSound sound(dir_);
+    std::this_thread::sleep_for(400ms);
+  }
   const Recording r = recording();
   ASSERT_GT(r.seconds(), 0.2) << "the device did not run";
   EXPECT_EQ(r.peak(0, r.seconds()), 0);
@@ -193,10 +199,15 @@ TEST_F(SdlSoundTest, MissingEffectStopsThePlayingOneAndPlaysNothing) {
 TEST_F(SdlSoundTest, TunePlaysFromItsStartAndStops) {
   const std::string tune = std::string(VAULTREX_TEST_SOUNDS_DIR) + "/vaultrex.mid";
   ASSERT_TRUE(fs::exists(tune));
+  // The recording starts when the device opens; opening the tune loads the
+  // soundfont, which takes a while on a busy machine, so time the play call.
+  const auto opened = std::chrono::steady_clock::now();
+  double played_at = 0.0;
   {
     vx::SdlSound sound(dir_);
     sound.tune("open \"" + tune + "\" type sequencer  alias mid1");
     sound.tune("play mid1 from 0");
+    played_at = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     std::this_thread::sleep_for(1800ms);
     sound.tune("stop mid1");
     std::this_thread::sleep_for(700ms);
@@ -206,13 +217,35 @@ TEST_F(SdlSoundTest, TunePlaysFromItsStartAndStops) {
   const long on = r.first_loud();
   ASSERT_GE(on, 0) << "the tune was not heard";
   const double start = on / kRate;
-  EXPECT_LT(start, 0.5) << "the tune did not start at its beginning";
+  // The first bar sounds on its first beat: silence would mean a late or wrong start.
+  EXPECT_LT(start, played_at + 0.25) << "the tune did not start at its beginning";
   EXPECT_GT(r.rms(start, start + 1.2), 500.0);
   EXPECT_EQ(r.peak(r.seconds() - 0.4, r.seconds()), 0) << "the tune went on after stop";
 }
 
+TEST_F(SdlSoundTest, DestroyedMidSoundLeavesTheMixerReusable) {
+  const std::string tune = std::string(VAULTREX_TEST_SOUNDS_DIR) + "/vaultrex.mid";
+  {
+    vx::SdlSound sound(dir_);
+    sound.tune("open \"" + tune + "\" type sequencer  alias mid1");
+    sound.tune("play mid1 from 0");
+    sound.play_wav("long.wav");
+    std::this_thread::sleep_for(150ms);
+  }  // tune and effect still playing, never stopped or closed
+  {
+    vx::SdlSound again(dir_);
+    ASSERT_TRUE(again.has_device());
+    again.play_wav("high.wav");
+    std::this_thread::sleep_for(500ms);
+  }
+  const Recording r = recording();  // the second device's output only
+  ASSERT_GE(r.first_loud(), 0);
+  EXPECT_GT(r.crossings_per_second(r.first_loud() / kRate + 0.05, r.first_loud() / kRate + 0.2), 3000.0);
+}
+
 // Each sequence must leave the device silent.
-class TuneCommandSilence : public SdlSoundTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+class TuneCommandSilence : public SdlSoundTest,
+                           public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(TuneCommandSilence, PlaysNothing) {
   const std::string tune = std::string(VAULTREX_TEST_SOUNDS_DIR) + "/vaultrex.mid";
@@ -232,8 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1"},  // open alone is quiet
         std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1", "play mid2 from 0"},
-        std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1", "close mid1", "play mid1 from 0"},
-        std::vector<std::string>{"open \"/nowhere/vaultrex.mid\" type sequencer  alias mid1", "play mid1 from 0"},
+        std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1", "close mid1",
+                                 "play mid1 from 0"},
+        std::vector<std::string>{"open \"/nowhere/vaultrex.mid\" type sequencer  alias mid1",
+                                 "play mid1 from 0"},
         std::vector<std::string>{"play mid1 from 0", "", "open", "stop", "resume mid1", "close mid1"}));
 
 TEST(SdlSoundNoDevice, RunsSilentlyAndSaysSoOnce) {

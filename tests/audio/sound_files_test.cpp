@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Use {
 };
 
 // One effect per row, with the tick that bounds it.
+// clang-format off
 const Use kUses[] = {
     {"start.wav", 320},      // reel 1 stops on the 8th 40 ms tick
     {"like-it.wav", 1900},
@@ -42,7 +44,7 @@ const Use kUses[] = {
     {"dong.wav", 150},       // Roll 'em steps every 150 ms
     {"fastcash.wav", 1900},
     {"lucky2.wav", 1900},
-    {"yes.wav", 400},        // a choice side; the landing side is heard whole
+    {"yes.wav", 400},        // a choice side; the side it lands on is heard whole
     {"no.wav", 400},
     {"yeah.wav", 1900},
     {"bonus.wav", 1900},
@@ -74,6 +76,7 @@ const Use kUses[] = {
     {"shots.wav", 1900},
     {"reelspin.wav", 450},   // the dice spin lasts twelve 35 ms frames
 };
+// clang-format on
 
 void PrintTo(const Use& use, std::ostream* os) { *os << use.file << " (" << use.max_ms << " ms)"; }
 
@@ -84,6 +87,9 @@ std::vector<unsigned char> read_all(const fs::path& path) {
 
 std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+std::uint32_t u32be(const std::vector<unsigned char>& b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
 }
 std::uint16_t u16(const std::vector<unsigned char>& b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
@@ -139,17 +145,63 @@ INSTANTIATE_TEST_SUITE_P(Machine, SoundFile, ::testing::ValuesIn(kUses), [](cons
   return name;
 });
 
-TEST(SoundsFolder, HoldsTheTuneAsAMultiTrackMidiFile) {
-  const std::vector<unsigned char> b = read_all(fs::path(VAULTREX_TEST_SOUNDS_DIR) / "vaultrex.mid");
-  ASSERT_GE(b.size(), 14u);
+// Walks every track of the tune: its length at its tempo, and which channels
+// sound notes.
+struct TuneFacts {
+  double seconds = 0.0;
+  std::set<int> note_channels;
+};
+
+TuneFacts read_tune(const std::vector<unsigned char>& b) {
+  TuneFacts facts;
   EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "MThd");
   EXPECT_EQ(b[9], 1) << "format 1";
-  std::size_t tracks = 0;
-  for (std::size_t at = 14; at + 8 <= b.size(); ++tracks) {
-    ASSERT_EQ(std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4), "MTrk");
-    at += 8 + (static_cast<std::size_t>(b[at + 4]) << 24 | b[at + 5] << 16 | b[at + 6] << 8 | b[at + 7]);
+  const int tracks = b[10] << 8 | b[11];
+  const int division = b[12] << 8 | b[13];
+  double micros_per_quarter = 500000.0;
+  long last_tick = 0;
+  std::size_t at = 14;
+  for (int t = 0; t < tracks; ++t) {
+    EXPECT_EQ(std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4), "MTrk");
+    const std::size_t end = at + 8 + u32be(b, at + 4);
+    EXPECT_LE(end, b.size());
+    auto length = [&b](std::size_t& i) {
+      std::uint32_t v = 0;
+      do v = v << 7 | (b[i] & 0x7Fu);
+      while (b[i++] & 0x80u);
+      return v;
+    };
+    long tick = 0;
+    int status = 0;
+    for (std::size_t i = at + 8; i < end;) {
+      tick += length(i);
+      if (b[i] & 0x80u) status = b[i++];
+      if (status == 0xFF) {
+        const int type = b[i++];
+        const std::uint32_t n = length(i);
+        if (type == 0x51) micros_per_quarter = b[i] << 16 | b[i + 1] << 8 | b[i + 2];
+        i += n;
+      } else if (status == 0xF0 || status == 0xF7) {
+        i += length(i);
+      } else {
+        const int kind = status & 0xF0;
+        if (kind == 0x90 && b[i + 1] > 0) facts.note_channels.insert((status & 0x0F) + 1);
+        i += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+      }
+    }
+    last_tick = std::max(last_tick, tick);
+    at = end;
   }
-  EXPECT_EQ(tracks, static_cast<std::size_t>(b[10] << 8 | b[11]));
+  facts.seconds = static_cast<double>(last_tick) / division * micros_per_quarter / 1e6;
+  return facts;
+}
+
+TEST(SoundsFolder, TuneIsAShortBandWithDrumsOnChannelTen) {
+  const TuneFacts tune = read_tune(read_all(fs::path(VAULTREX_TEST_SOUNDS_DIR) / "vaultrex.mid"));
+  EXPECT_GE(tune.seconds, 15.0);
+  EXPECT_LE(tune.seconds, 25.0);
+  EXPECT_TRUE(tune.note_channels.count(10)) << "no drums";
+  EXPECT_GE(tune.note_channels.size(), 3u) << "melody, bass and drums";
 }
 
 }  // namespace

@@ -22,13 +22,22 @@ namespace {
 // One oscillator note: glide from `from` to `to` Hz, falling 60 dB in `decay` s.
 Samples osc(Wave wave, double from, double to, double seconds, double decay, double gain = 1.0,
             double attack = 0.002) {
-  return tone({.wave = wave, .from_hz = from, .to_hz = to, .seconds = seconds,
-               .env = {attack, decay, 0.004}, .gain = gain});
+  return tone({.wave = wave,
+               .from_hz = from,
+               .to_hz = to,
+               .seconds = seconds,
+               .env = {attack, decay, 0.004},
+               .gain = gain});
 }
 
 Samples square(double from, double to, double seconds, double decay, double duty, double gain = 1.0) {
-  return tone({.wave = Wave::square, .from_hz = from, .to_hz = to, .seconds = seconds,
-               .env = {0.002, decay, 0.004}, .gain = gain, .duty = duty});
+  return tone({.wave = Wave::square,
+               .from_hz = from,
+               .to_hz = to,
+               .seconds = seconds,
+               .env = {0.002, decay, 0.004},
+               .gain = gain,
+               .duty = duty});
 }
 
 // A burst of noise through a band: the hard edge of anything mechanical.
@@ -72,7 +81,8 @@ Samples finish(Samples s, double peak_db) {
 Samples start_sound() {
   Samples s = thump(150, 55, 0.10, 0.12);
   mix(s, noise_hit(0.02, 0.03, 900, 1.2, 3), 0.0, 0.5);
-  Samples run = run_of({72, 76, 79, 84}, 0.055, [](double hz) { return square(hz, hz, 0.09, 0.16, 0.3, 0.4); });
+  Samples run =
+      run_of({72, 76, 79, 84}, 0.055, [](double hz) { return square(hz, hz, 0.09, 0.16, 0.3, 0.4); });
   filter(run, Pass::low, 5000, 5000);
   mix(s, run, 0.03);
   return finish(s, -1.0);
@@ -176,12 +186,32 @@ Samples add_nudge() {
 // No win after the last nudge: a sagging "wah-wah-waaah".
 Samples none_sound() {
   Samples s;
-  mix(s, tone({.wave = Wave::saw, .from_hz = midi_hz(67), .to_hz = midi_hz(66), .seconds = 0.2,
-               .env = {0.01, 2.0, 0.03}, .gain = 0.8}), 0.0);
-  mix(s, tone({.wave = Wave::saw, .from_hz = midi_hz(66), .to_hz = midi_hz(65), .seconds = 0.2,
-               .env = {0.01, 2.0, 0.03}, .gain = 0.8}), 0.22);
-  mix(s, tone({.wave = Wave::saw, .from_hz = midi_hz(65), .to_hz = midi_hz(62), .seconds = 0.42,
-               .env = {0.01, 1.2, 0.08}, .gain = 0.8, .vibrato_hz = 6.0, .vibrato_semitones = 0.3}), 0.44);
+  mix(s,
+      tone({.wave = Wave::saw,
+            .from_hz = midi_hz(67),
+            .to_hz = midi_hz(66),
+            .seconds = 0.2,
+            .env = {0.01, 2.0, 0.03},
+            .gain = 0.8}),
+      0.0);
+  mix(s,
+      tone({.wave = Wave::saw,
+            .from_hz = midi_hz(66),
+            .to_hz = midi_hz(65),
+            .seconds = 0.2,
+            .env = {0.01, 2.0, 0.03},
+            .gain = 0.8}),
+      0.22);
+  mix(s,
+      tone({.wave = Wave::saw,
+            .from_hz = midi_hz(65),
+            .to_hz = midi_hz(62),
+            .seconds = 0.42,
+            .env = {0.01, 1.2, 0.08},
+            .gain = 0.8,
+            .vibrato_hz = 6.0,
+            .vibrato_semitones = 0.3}),
+      0.44);
   filter(s, Pass::low, 2200, 700, 1.5);
   return finish(s, -2.0);
 }
@@ -229,11 +259,25 @@ Samples select_sound() {
 // A trail bonus: a square-wave fanfare ending on a held, shaking top note.
 Samples bonus_sound() {
   Samples s = run_of({67, 72, 76, 79}, 0.09, [](double hz) { return square(hz, hz, 0.10, 0.5, 0.25, 0.7); });
-  mix(s, tone({.wave = Wave::square, .from_hz = midi_hz(84), .to_hz = midi_hz(84), .seconds = 0.5,
-               .env = {0.005, 1.5, 0.08}, .gain = 0.8, .duty = 0.25, .vibrato_hz = 7.0,
-               .vibrato_semitones = 0.25}), 0.36);
-  mix(s, tone({.wave = Wave::saw, .from_hz = midi_hz(72), .to_hz = midi_hz(72), .seconds = 0.5,
-               .env = {0.005, 1.5, 0.08}, .gain = 0.4}), 0.36);
+  mix(s,
+      tone({.wave = Wave::square,
+            .from_hz = midi_hz(84),
+            .to_hz = midi_hz(84),
+            .seconds = 0.5,
+            .env = {0.005, 1.5, 0.08},
+            .gain = 0.8,
+            .duty = 0.25,
+            .vibrato_hz = 7.0,
+            .vibrato_semitones = 0.25}),
+      0.36);
+  mix(s,
+      tone({.wave = Wave::saw,
+            .from_hz = midi_hz(72),
+            .to_hz = midi_hz(72),
+            .seconds = 0.5,
+            .env = {0.005, 1.5, 0.08},
+            .gain = 0.4}),
+      0.36);
   filter(s, Pass::low, 4500, 4500);
   return finish(s, -1.0);
 }
@@ -271,8 +315,15 @@ Samples feature_sound() {
   Samples s;
   auto chord = [&s](std::initializer_list<double> notes, double at, double seconds, double vibrato) {
     for (double n : notes) {
-      mix(s, tone({.wave = Wave::saw, .from_hz = midi_hz(n), .to_hz = midi_hz(n), .seconds = seconds,
-                   .env = {0.01, 3.0, 0.06}, .gain = 0.35, .vibrato_hz = 5.5, .vibrato_semitones = vibrato}),
+      mix(s,
+          tone({.wave = Wave::saw,
+                .from_hz = midi_hz(n),
+                .to_hz = midi_hz(n),
+                .seconds = seconds,
+                .env = {0.01, 3.0, 0.06},
+                .gain = 0.35,
+                .vibrato_hz = 5.5,
+                .vibrato_semitones = vibrato}),
           at);
     }
   };
@@ -296,10 +347,16 @@ Samples add_sound() {
 
 // A boost: a saw sweeping up through an opening filter.
 Samples boost_sound() {
-  Samples s = tone({.wave = Wave::saw, .from_hz = 150, .to_hz = 1500, .seconds = 0.45,
-                    .env = {0.02, 2.0, 0.05}, .vibrato_hz = 12.0, .vibrato_semitones = 0.3});
+  Samples s = tone({.wave = Wave::saw,
+                    .from_hz = 150,
+                    .to_hz = 1500,
+                    .seconds = 0.45,
+                    .env = {0.02, 2.0, 0.05},
+                    .vibrato_hz = 12.0,
+                    .vibrato_semitones = 0.3});
   filter(s, Pass::low, 600, 6000, 1.5);
-  Samples air = tone({.wave = Wave::noise, .seconds = 0.45, .env = {0.2, 1.0, 0.05}, .gain = 0.3, .seed = 23});
+  Samples air =
+      tone({.wave = Wave::noise, .seconds = 0.45, .env = {0.2, 1.0, 0.05}, .gain = 0.3, .seed = 23});
   filter(air, Pass::band, 1000, 6000, 1.5);
   mix(s, air, 0.0);
   return finish(s, -1.0);
@@ -331,10 +388,22 @@ Samples explode_sound() {
 
 // The mystery: a wavering, theremin-like rise that asks a question.
 Samples question_sound() {
-  Samples s = tone({.wave = Wave::sine, .from_hz = midi_hz(67), .to_hz = midi_hz(72), .seconds = 0.35,
-                    .env = {0.03, 3.0, 0.05}, .vibrato_hz = 6.0, .vibrato_semitones = 0.4});
-  mix(s, tone({.wave = Wave::sine, .from_hz = midi_hz(70), .to_hz = midi_hz(77), .seconds = 0.55,
-               .env = {0.03, 2.0, 0.1}, .vibrato_hz = 6.0, .vibrato_semitones = 0.5}), 0.38);
+  Samples s = tone({.wave = Wave::sine,
+                    .from_hz = midi_hz(67),
+                    .to_hz = midi_hz(72),
+                    .seconds = 0.35,
+                    .env = {0.03, 3.0, 0.05},
+                    .vibrato_hz = 6.0,
+                    .vibrato_semitones = 0.4});
+  mix(s,
+      tone({.wave = Wave::sine,
+            .from_hz = midi_hz(70),
+            .to_hz = midi_hz(77),
+            .seconds = 0.55,
+            .env = {0.03, 2.0, 0.1},
+            .vibrato_hz = 6.0,
+            .vibrato_semitones = 0.5}),
+      0.38);
   Samples edge = s;
   filter(edge, Pass::high, 2000, 2000);
   mix(s, edge, 0.0, 0.5);
@@ -348,7 +417,8 @@ Samples exchange_sound() {
   Samples s = run_of({96, 91, 88, 84, 79, 76, 72}, 0.06, [](double hz) {
     return bell({.hz = hz, .seconds = 0.22, .ratio = 3.5, .index = 1.2, .decay = 0.25});
   });
-  Samples down = tone({.wave = Wave::noise, .seconds = 0.5, .env = {0.05, 1.0, 0.1}, .gain = 0.3, .seed = 37});
+  Samples down =
+      tone({.wave = Wave::noise, .seconds = 0.5, .env = {0.05, 1.0, 0.1}, .gain = 0.3, .seed = 37});
   filter(down, Pass::band, 6000, 500, 2.0);
   mix(s, down, 0.0);
   return finish(s, -1.0);
@@ -397,9 +467,17 @@ Samples jackpot_sound(Kit& kit) {
   Samples bed = run_of({72, 76, 79, 84, 88, 91, 96}, 0.08, [](double hz) {
     return bell({.hz = hz, .seconds = 0.4, .ratio = 3.5, .index = 1.5, .decay = 0.45});
   });
-  mix(bed, tone({.wave = Wave::square, .from_hz = midi_hz(84), .to_hz = midi_hz(84), .seconds = 1.1,
-                 .env = {0.01, 2.5, 0.2}, .gain = 0.5, .duty = 0.25, .vibrato_hz = 7.0,
-                 .vibrato_semitones = 0.2}), 0.56);
+  mix(bed,
+      tone({.wave = Wave::square,
+            .from_hz = midi_hz(84),
+            .to_hz = midi_hz(84),
+            .seconds = 1.1,
+            .env = {0.01, 2.5, 0.2},
+            .gain = 0.5,
+            .duty = 0.25,
+            .vibrato_hz = 7.0,
+            .vibrato_semitones = 0.2}),
+      0.56);
   filter(bed, Pass::low, 6000, 6000);
   normalise(bed, -9.0);
   Samples voice = kit.speak("Jackpot!", {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 62}, 1.2);
@@ -456,7 +534,8 @@ const std::vector<Recipe>& recipes() {
       synth("clap.wav", 1.9, clap_sound),
       // Feature board.
       synth("feature.wav", 1.2, feature_sound),
-      phrase("hilo.wav", 1.3, "Higher or lower?", {.voice = "en-gb+m3", .words_per_minute = 175, .pitch = 58}),
+      phrase("hilo.wav", 1.3, "Higher or lower?",
+             {.voice = "en-gb+m3", .words_per_minute = 175, .pitch = 58}),
       synth("add.wav", 0.14, add_sound),
       phrase("ext_life.wav", 1.3, "Extra life!", {.voice = "en-gb+m3", .words_per_minute = 165, .pitch = 60}),
       synth("boost.wav", 0.5, boost_sound),
@@ -465,10 +544,13 @@ const std::vector<Recipe>& recipes() {
       synth("question.wav", 1.2, question_sound),
       synth("exchange.wav", 0.7, exchange_sound),
       phrase("gameover.wav", 1.9, "Game over.", {.voice = "en-gb+m3", .words_per_minute = 140, .pitch = 45}),
-      phrase("gameover1.wav", 1.9, "Oh dear! Game over.", {.voice = "en-gb+m3", .words_per_minute = 160, .pitch = 50}),
+      phrase("gameover1.wav", 1.9, "Oh dear! Game over.",
+             {.voice = "en-gb+m3", .words_per_minute = 160, .pitch = 50}),
       phrase("gameover2.wav", 1.9, "Unlucky!", {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 48}),
-      phrase("gameover3.wav", 1.9, "Bad luck, mate!", {.voice = "en-gb+m3", .words_per_minute = 160, .pitch = 52}),
-      phrase("gameover4.wav", 1.9, "Better luck next time!", {.voice = "en-gb+m3", .words_per_minute = 170, .pitch = 55}),
+      phrase("gameover3.wav", 1.9, "Bad luck, mate!",
+             {.voice = "en-gb+m3", .words_per_minute = 160, .pitch = 52}),
+      phrase("gameover4.wav", 1.9, "Better luck next time!",
+             {.voice = "en-gb+m3", .words_per_minute = 170, .pitch = 55}),
       {"jackpot.wav", 1.9, jackpot_sound},
       synth("collect.wav", 0.9, collect_sound),
       synth("move.wav", 0.15, move_sound),

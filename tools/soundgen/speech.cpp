@@ -1,8 +1,8 @@
 #include "speech.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -46,14 +46,36 @@ bool run(const std::vector<std::string>& argv) {
 // breath cut off, rumble removed, presence lifted, levelled hard so each word
 // lands at full strength, a touch of speaker grit and a small room.
 std::vector<std::string> shaping(const Delivery& how) {
-  std::vector<std::string> fx = {"silence", "1", "0.01", "1%", "reverse", "silence", "1", "0.01", "1%", "reverse"};
+  std::vector<std::string> fx = {"silence", "1", "0.01", "1%", "reverse",
+                                 "silence", "1", "0.01", "1%", "reverse"};
   if (how.cents != 0) {
     fx.insert(fx.end(), {"pitch", std::to_string(how.cents)});
   }
-  fx.insert(fx.end(), {"highpass", "150", "equalizer", "2800", "1.2q", "4", "compand", "0.003,0.12",
-                       "6:-70,-70,-45,-24,-20,-10,0,-4", "-3", "-90", "0.01", "overdrive",
-                       std::to_string(how.drive_db), "20", "reverb", "15", "50", "25", "100", "0", "-6",
-                       "gain", "-n", "-1"});
+  fx.insert(fx.end(), {"highpass",
+                       "150",
+                       "equalizer",
+                       "2800",
+                       "1.2q",
+                       "4",
+                       "compand",
+                       "0.003,0.12",
+                       "6:-70,-70,-45,-24,-20,-10,0,-4",
+                       "-3",
+                       "-90",
+                       "0.01",
+                       "overdrive",
+                       std::to_string(how.drive_db),
+                       "20",
+                       "reverb",
+                       "15",
+                       "50",
+                       "25",
+                       "100",
+                       "0",
+                       "-6",
+                       "gain",
+                       "-n",
+                       "-1"});
   return fx;
 }
 
@@ -71,6 +93,11 @@ std::vector<Syllable> syllables(const std::string& text) {
   std::string word;
   auto flush = [&out, &word]() {
     if (word.empty()) return;
+    // A final e after a consonant is silent when the word has another vowel ("like").
+    if (word.size() > 2 && word.back() == 'e' && !is_vowel(word[word.size() - 2]) &&
+        std::any_of(word.begin(), word.end() - 2, is_vowel)) {
+      word.pop_back();
+    }
     char onset = 0;
     bool first = true;
     for (std::size_t i = 0; i < word.size(); ++i) {
@@ -103,12 +130,18 @@ std::vector<Syllable> syllables(const std::string& text) {
 // First two formants of each vowel letter: enough for the ear to hear vowels.
 std::pair<double, double> formants(char vowel) {
   switch (vowel) {
-    case 'a': return {780, 1250};
-    case 'e': return {520, 1850};
-    case 'i': return {320, 2300};
-    case 'o': return {520, 880};
-    case 'u': return {360, 900};
-    default: return {420, 2000};
+    case 'a':
+      return {780, 1250};
+    case 'e':
+      return {520, 1850};
+    case 'i':
+      return {320, 2300};
+    case 'o':
+      return {520, 880};
+    case 'u':
+      return {360, 900};
+    default:
+      return {420, 2000};
   }
 }
 
@@ -128,8 +161,9 @@ std::optional<Samples> Speaker::say(const std::string& text, const Delivery& how
             std::to_string(how.pitch), "-w", spoken, text})) {
     return std::nullopt;
   }
-  std::vector<std::string> argv = {sox_, "-q", "-G", spoken, "-r", std::to_string(kRate), "-b", "16", "-c", "1",
-                                   "-e", "signed-integer", shaped};
+  std::vector<std::string> argv = {
+      sox_, "-q", "-R", "-D", "-G", spoken,           "-r",  std::to_string(kRate),
+      "-b", "16", "-c", "1",  "-e", "signed-integer", shaped};
   const std::vector<std::string> fx = shaping(how);
   argv.insert(argv.end(), fx.begin(), fx.end());
   if (!run(argv)) return std::nullopt;
@@ -139,7 +173,7 @@ std::optional<Samples> Speaker::say(const std::string& text, const Delivery& how
     // Too long for its moment on the machine: speed it up, pitch kept.
     const std::string fitted = stem + "-fitted.wav";
     const double factor = seconds_of(*voice) / max_seconds * 1.02;
-    if (run({sox_, "-q", shaped, fitted, "tempo", "-s", std::to_string(factor)})) {
+    if (run({sox_, "-q", "-R", "-D", shaped, fitted, "tempo", "-s", std::to_string(factor)})) {
       if (std::optional<Samples> quicker = read_wav(fitted); quicker && !quicker->empty()) voice = quicker;
     }
   }
@@ -161,26 +195,38 @@ Samples phrase_like(const std::string& text, double max_seconds) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const Syllable& s = parts[i];
     const double length = (s.stressed ? 0.17 : 0.13) * squeeze;
-    const double progress = parts.size() > 1 ? static_cast<double>(i) / static_cast<double>(parts.size() - 1) : 0.0;
+    const double progress =
+        parts.size() > 1 ? static_cast<double>(i) / static_cast<double>(parts.size() - 1) : 0.0;
     double hz = start_hz * (1.0 - 0.25 * progress) * (s.stressed ? 1.08 : 1.0);
     const bool last = i + 1 == parts.size();
     const double glide = last && question ? 1.35 : 0.92;
 
     if (s.onset != 0 && std::string_view("sfhzcjx").find(s.onset) != std::string_view::npos) {
-      Samples hiss = tone({.wave = Wave::noise, .seconds = 0.06 * squeeze, .env = {0.01, 0.2, 0.01},
-                           .gain = 0.25, .seed = static_cast<std::uint32_t>(i + 7)});
+      Samples hiss = tone({.wave = Wave::noise,
+                           .seconds = 0.06 * squeeze,
+                           .env = {0.01, 0.2, 0.01},
+                           .gain = 0.25,
+                           .seed = static_cast<std::uint32_t>(i + 7)});
       filter(hiss, Pass::high, 3500, 3500);
       mix(out, hiss, at);
       at += 0.04 * squeeze;
     } else if (s.onset != 0 && std::string_view("kptbdg").find(s.onset) != std::string_view::npos) {
-      Samples burst = tone({.wave = Wave::noise, .seconds = 0.015, .env = {0.0005, 0.02, 0.002},
-                            .gain = 0.5, .seed = static_cast<std::uint32_t>(i + 11)});
+      Samples burst = tone({.wave = Wave::noise,
+                            .seconds = 0.015,
+                            .env = {0.0005, 0.02, 0.002},
+                            .gain = 0.5,
+                            .seed = static_cast<std::uint32_t>(i + 11)});
       filter(burst, Pass::band, 1800, 1800, 1.0);
       mix(out, burst, at);
       at += 0.012;
     }
-    Samples source = tone({.wave = Wave::saw, .from_hz = hz, .to_hz = hz * glide, .seconds = length,
-                           .env = {0.015, 2.5, 0.03}, .vibrato_hz = 5.5, .vibrato_semitones = 0.15});
+    Samples source = tone({.wave = Wave::saw,
+                           .from_hz = hz,
+                           .to_hz = hz * glide,
+                           .seconds = length,
+                           .env = {0.015, 2.5, 0.03},
+                           .vibrato_hz = 5.5,
+                           .vibrato_semitones = 0.15});
     const auto [f1, f2] = formants(s.vowel);
     Samples first = source;
     Samples second = source;
@@ -190,8 +236,11 @@ Samples phrase_like(const std::string& text, double max_seconds) {
     mix(out, first, at);
     at += length + (s.word_end ? 0.04 * squeeze : 0.0);
   }
-  drive(out, 2.0);
+  filter(out, Pass::low, 4000, 4000);
   normalise(out, -1.0);
+  // As loud as the spoken call-outs, not louder: a bare buzz at full peak is shrill.
+  constexpr double kSpokenRms = 0.22;
+  if (rms(out) > kSpokenRms) scale(out, kSpokenRms / rms(out));
   limit_length(out, max_seconds);
   return out;
 }

@@ -12,9 +12,9 @@ namespace soundgen {
 struct Delivery {
   std::string voice = "en-gb+m3";
   int words_per_minute = 165;
-  int pitch = 55;        // espeak-ng 0..99
-  int cents = 0;         // sox pitch shift after speaking
-  double drive_db = 6;   // sox overdrive gain: the cabinet's small speaker
+  int pitch = 55;       // espeak-ng 0..99
+  int cents = 0;        // sox pitch shift after speaking
+  double drive_db = 6;  // sox overdrive gain: the cabinet's small speaker
 };
 
 // Speaks through espeak-ng and shapes through sox. Missing programs or any

@@ -64,14 +64,22 @@ Samples tone(const Tone& t) {
     const double dt = std::min(0.5, hz / kRate);
     double v = 0.0;
     switch (t.wave) {
-      case Wave::sine: v = std::sin(kTwoPi * phase); break;
-      case Wave::triangle: v = 1.0 - 4.0 * std::abs(phase - 0.5); break;
-      case Wave::saw: v = 2.0 * phase - 1.0 - poly_blep(phase, dt); break;
+      case Wave::sine:
+        v = std::sin(kTwoPi * phase);
+        break;
+      case Wave::triangle:
+        v = 1.0 - 4.0 * std::abs(phase - 0.5);
+        break;
+      case Wave::saw:
+        v = 2.0 * phase - 1.0 - poly_blep(phase, dt);
+        break;
       case Wave::square:
         v = (phase < t.duty ? 1.0 : -1.0) + poly_blep(phase, dt) -
             poly_blep(std::fmod(phase + 1.0 - t.duty, 1.0), dt);
         break;
-      case Wave::noise: v = noise.next(); break;
+      case Wave::noise:
+        v = noise.next();
+        break;
     }
     out[i] = static_cast<float>(v * t.gain * envelope_at(t.env, time, t.seconds));
     phase += dt;

@@ -41,10 +41,10 @@ struct Tone {
   double seconds = 0.1;
   Envelope env{};
   double gain = 1.0;
-  double duty = 0.5;          // square wave only
+  double duty = 0.5;  // square wave only
   double vibrato_hz = 0.0;
   double vibrato_semitones = 0.0;
-  std::uint32_t seed = 1;     // noise only
+  std::uint32_t seed = 1;  // noise only
 };
 Samples tone(const Tone& t);
 
@@ -53,9 +53,9 @@ Samples tone(const Tone& t);
 struct Bell {
   double hz = 880.0;
   double seconds = 0.5;
-  double ratio = 1.4;   // modulator over carrier; non-integer sounds metallic
-  double index = 3.0;   // brightness at the strike
-  double decay = 0.5;   // seconds to fall 60 dB
+  double ratio = 1.4;  // modulator over carrier; non-integer sounds metallic
+  double index = 3.0;  // brightness at the strike
+  double decay = 0.5;  // seconds to fall 60 dB
   double gain = 1.0;
 };
 Samples bell(const Bell& b);

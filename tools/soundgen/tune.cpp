@@ -48,10 +48,12 @@ class Track {
   void name(const std::string& text) { meta(0, 0x03, std::vector<std::uint8_t>(text.begin(), text.end())); }
   void program(int p) { events_.push_back({0, 1, {status(0xC0), static_cast<std::uint8_t>(p)}}); }
   void control(int number, int value) {
-    events_.push_back({0, 1, {status(0xB0), static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(value)}});
+    events_.push_back(
+        {0, 1, {status(0xB0), static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(value)}});
   }
   void note(int tick, int key, int length, int velocity) {
-    events_.push_back({tick, 2, {status(0x90), static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(velocity)}});
+    events_.push_back(
+        {tick, 2, {status(0x90), static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(velocity)}});
     events_.push_back({tick + length, 0, {status(0x80), static_cast<std::uint8_t>(key), 0}});
   }
   [[nodiscard]] int last_tick() const {
@@ -134,19 +136,19 @@ int play_line(Track& track, int start, const std::string& line, int velocity, do
 // The tune, one bar a line: a bright hook over C, Am, F, G, answered, then a
 // bridge that climbs back to the top C.
 const char* const kMelody[] = {
-    "G4:1 C5:1 E5:1 G5:2 E5:1 G5:2",    // C
-    "A5:2 G5:1 E5:1 C5:2 E5:2",         // Am
-    "F5:1 A5:1 C6:2 A5:1 F5:1 A5:2",    // F
-    "G5:3 F5:1 E5:1 D5:1 B4:2",         // G
-    "G4:1 C5:1 E5:1 G5:2 E5:1 G5:2",    // C
-    "A5:2 C6:1 B5:1 A5:2 G5:2",         // Am
+    "G4:1 C5:1 E5:1 G5:2 E5:1 G5:2",       // C
+    "A5:2 G5:1 E5:1 C5:2 E5:2",            // Am
+    "F5:1 A5:1 C6:2 A5:1 F5:1 A5:2",       // F
+    "G5:3 F5:1 E5:1 D5:1 B4:2",            // G
+    "G4:1 C5:1 E5:1 G5:2 E5:1 G5:2",       // C
+    "A5:2 C6:1 B5:1 A5:2 G5:2",            // Am
     "F5:1 A5:1 C6:1 A5:1 G5:1 B5:1 D6:2",  // F G
-    "C6:5 r:1 G5:1 G5:1",               // C
-    "A5:1 A5:1 C6:1 A5:1 G5:2 F5:2",    // F
-    "G5:1 G5:1 B5:1 G5:1 F5:2 D5:2",    // G
-    "E5:1 G5:1 B5:2 A5:1 C6:1 E6:2",    // Em Am
-    "F6:2 E6:1 D6:1 B5:2 D6:2",         // F G
-    "C6:8",                             // C
+    "C6:5 r:1 G5:1 G5:1",                  // C
+    "A5:1 A5:1 C6:1 A5:1 G5:2 F5:2",       // F
+    "G5:1 G5:1 B5:1 G5:1 F5:2 D5:2",       // G
+    "E5:1 G5:1 B5:2 A5:1 C6:1 E6:2",       // Em Am
+    "F6:2 E6:1 D6:1 B5:2 D6:2",            // F G
+    "C6:8",                                // C
 };
 
 // Chords by half bar: root for the bass, then the piano's three notes.
@@ -160,8 +162,8 @@ const Chord kF{"F2", {"F4", "A4", "C5"}};
 const Chord kG{"G2", {"D4", "G4", "B4"}};
 const Chord kEm{"E2", {"E4", "G4", "B4"}};
 const Chord* const kHarmony[][2] = {
-    {&kC, &kC}, {&kAm, &kAm}, {&kF, &kF}, {&kG, &kG}, {&kC, &kC}, {&kAm, &kAm}, {&kF, &kG},
-    {&kC, &kC}, {&kF, &kF},   {&kG, &kG},   {&kEm, &kAm}, {&kF, &kG}, {&kC, &kC},
+    {&kC, &kC}, {&kAm, &kAm}, {&kF, &kF}, {&kG, &kG},   {&kC, &kC}, {&kAm, &kAm}, {&kF, &kG},
+    {&kC, &kC}, {&kF, &kF},   {&kG, &kG}, {&kEm, &kAm}, {&kF, &kG}, {&kC, &kC},
 };
 constexpr int kBars = static_cast<int>(sizeof(kMelody) / sizeof(kMelody[0]));
 
@@ -172,7 +174,8 @@ void write_bass(Track& bass) {
       const int at = bar * kBar + half * 4 * kEighth;
       // Root, octave, fifth, octave: the bounce under the hook.
       const int steps[] = {0, 12, 7, 12};
-      for (int i = 0; i < 4; ++i) bass.note(at + i * kEighth, root + steps[i], kEighth * 9 / 10, i == 0 ? 110 : 90);
+      for (int i = 0; i < 4; ++i)
+        bass.note(at + i * kEighth, root + steps[i], kEighth * 9 / 10, i == 0 ? 110 : 90);
     }
   }
   bass.note((kBars - 1) * kBar, key_of("C2"), 4 * kEighth, 115);
@@ -207,7 +210,8 @@ void write_drums(Track& drums) {
     }
     if (bar == 7) {
       // Snare roll into the bridge.
-      for (int s = 0; s < 4; ++s) drums.note(at + 6 * kEighth + s * kEighth / 2, kSnare, kEighth / 4, 80 + 8 * s);
+      for (int s = 0; s < 4; ++s)
+        drums.note(at + 6 * kEighth + s * kEighth / 2, kSnare, kEighth / 4, 80 + 8 * s);
     } else if (bar == 11) {
       // Tom run down into the last chord.
       const int toms[] = {kHighTom, kHighTom, kMidTom, kLowTom};
@@ -225,8 +229,9 @@ double write_tune(const std::filesystem::path& path) {
   Track conductor(0);
   conductor.name("Vaultrex");
   const std::uint32_t micros = 60000000u / kBeatsPerMinute;
-  conductor.meta(0, 0x51, {static_cast<std::uint8_t>(micros >> 16), static_cast<std::uint8_t>(micros >> 8),
-                           static_cast<std::uint8_t>(micros)});
+  conductor.meta(0, 0x51,
+                 {static_cast<std::uint8_t>(micros >> 16), static_cast<std::uint8_t>(micros >> 8),
+                  static_cast<std::uint8_t>(micros)});
   conductor.meta(0, 0x58, {4, 2, 24, 8});
 
   Track lead(0);
@@ -241,8 +246,10 @@ double write_tune(const std::filesystem::path& path) {
     int volume;
     int pan;
   };
-  const Setup setups[] = {{&lead, "Lead", kSquareLead, 92, 64},     {&bells, "Bells", kVibraphone, 80, 88},
-                          {&piano, "Piano", kElectricPiano, 82, 40}, {&bass, "Bass", kSynthBass, 104, 64},
+  const Setup setups[] = {{&lead, "Lead", kSquareLead, 92, 64},
+                          {&bells, "Bells", kVibraphone, 80, 88},
+                          {&piano, "Piano", kElectricPiano, 82, 40},
+                          {&bass, "Bass", kSynthBass, 104, 64},
                           {&drums, "Drums", 0, 100, 64}};
   for (const Setup& s : setups) {
     s.track->name(s.title);
@@ -264,8 +271,20 @@ double write_tune(const std::filesystem::path& path) {
   write_drums(drums);
 
   // The last chord rings for its written length, then the file ends.
-  const int end = std::max({lead.last_tick(), piano.last_tick(), bass.last_tick(), drums.last_tick()}) + kEighth;
-  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 6,
+  const int end =
+      std::max({lead.last_tick(), piano.last_tick(), bass.last_tick(), drums.last_tick()}) + kEighth;
+  std::vector<std::uint8_t> file = {'M',
+                                    'T',
+                                    'h',
+                                    'd',
+                                    0,
+                                    0,
+                                    0,
+                                    6,
+                                    0,
+                                    1,
+                                    0,
+                                    6,
                                     static_cast<std::uint8_t>(kTicksPerQuarter >> 8),
                                     static_cast<std::uint8_t>(kTicksPerQuarter & 0xFF)};
   for (Track* t : {&conductor, &lead, &bells, &piano, &bass, &drums}) {

@@ -59,7 +59,8 @@ bool write_wav(const std::filesystem::path& path, const Samples& samples) {
 
 std::optional<Samples> read_wav(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
-  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
   if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
       std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
     return std::nullopt;
@@ -68,7 +69,8 @@ std::optional<Samples> read_wav(const std::filesystem::path& path) {
   bool pcm16 = false;
   std::size_t at = 12;
   while (at + 8 <= b.size()) {
-    const std::string id(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    const std::string id(b.begin() + static_cast<std::ptrdiff_t>(at),
+                         b.begin() + static_cast<std::ptrdiff_t>(at + 4));
     const std::size_t size = get_u32(b, at + 4);
     const std::size_t body = at + 8;
     if (body + size > b.size() && id != "data") return std::nullopt;

@@ -135,6 +135,8 @@ class LineReader {
       rest_ = rest_.substr(0, kMaxDataFileBytes);
       clean = false;
     }
+    // Editors on some systems put a byte-order mark before a hand-edited file.
+    if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
   }
 
   // The next line, or nullopt at the end of the text.

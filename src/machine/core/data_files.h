@@ -6,11 +6,12 @@
 //
 // Writing gives the shortest number text that reads back to the same float,
 // so a save and a load return every amount bit for bit. Reading is lenient
-// about notation (".5", "-.25", "1E-02", "+3", blanks around the number, LF
-// or CR LF endings, no final newline) because older files and hand edits use
-// all of them, and strict about structure: whatever does not read takes that
-// item's default, and the result says the file was not clean so the caller
-// can keep the original aside.
+// about notation (".5", "-.25", "1E-02", "+3", blanks around a value, LF or
+// CR LF endings, no final newline, a byte-order mark) because older files
+// and hand edits use all of them, and strict about structure: whatever does
+// not read (an empty line for a text included) takes that item's default,
+// and the result says the file was not clean so the caller can keep the
+// original aside.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,14 +33,14 @@ inline constexpr const char* kEmptyHighName = "               ";
 // settings are kept as read, out-of-range values included, and the boards
 // decide what an unknown value means.
 struct GameFile {
-  float money_in = 100.0f;      // line 1
-  float money_out = 80.0f;      // line 2
-  float last_win = 0.0f;        // line 3
-  float hopper = 125.0f;        // line 4
-  float cash_box = 0.0f;        // line 5
-  float streak_bank = 0.0f;     // line 6
-  float win_bank = 0.0f;        // line 7
-  float reserve_bank = 0.0f;    // line 8
+  float money_in = 100.0f;    // line 1
+  float money_out = 80.0f;    // line 2
+  float last_win = 0.0f;      // line 3
+  float hopper = 125.0f;      // line 4
+  float cash_box = 0.0f;      // line 5
+  float streak_bank = 0.0f;   // line 6
+  float win_bank = 0.0f;      // line 7
+  float reserve_bank = 0.0f;  // line 8
   // Line 9 is always written empty; whatever a file holds there is read into
   // this throw-away value and never written back.
   std::string line9;

@@ -1,11 +1,12 @@
 #include "machine/engine/storage.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace vx {
@@ -25,7 +26,8 @@ auto retry(Call call) {
 class PosixFileSystem final : public FileSystem {
  public:
   int open_write(const fs::path& file) override {
-    return retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+    return retry(
+        [&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
   }
   int open_dir(const fs::path& dir) override {
     return retry([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -43,7 +45,6 @@ class PosixFileSystem final : public FileSystem {
     return ::rename(from.c_str(), to.c_str()) == 0;
   }
   bool remove(const fs::path& file) override { return ::unlink(file.c_str()) == 0; }
-
 };
 
 bool write_all(FileSystem& files, int handle, std::string_view bytes) {
@@ -189,9 +190,7 @@ bool write_file_atomically(FileSystem& files, const fs::path& target, std::strin
 
 FileStorage::FileStorage(fs::path dir, FileSystem& files) : dir_(std::move(dir)), fs_(files) {}
 
-GameFile FileStorage::load_game() {
-  return load<GameFile>(dir_ / "game.dat", parse_game_file);
-}
+GameFile FileStorage::load_game() { return load<GameFile>(dir_ / "game.dat", parse_game_file); }
 
 bool FileStorage::save_game(const GameFile& game) {
   return write_file_atomically(fs_, dir_ / "game.dat", format_game_file(game));

@@ -8,13 +8,14 @@
 // temporary file is renamed over the old one before the folder itself is
 // flushed, so after a crash at any moment the file is either the old one or
 // the new one, whole.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <system_error>
 
 #include "machine/core/data_files.h"

@@ -14,9 +14,9 @@ namespace {
 std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 bool same_game(const GameFile& a, const GameFile& b) {
-  const float* x[] = {&a.money_in, &a.money_out, &a.last_win, &a.hopper,
+  const float* x[] = {&a.money_in, &a.money_out,   &a.last_win, &a.hopper,
                       &a.cash_box, &a.streak_bank, &a.win_bank, &a.reserve_bank};
-  const float* y[] = {&b.money_in, &b.money_out, &b.last_win, &b.hopper,
+  const float* y[] = {&b.money_in, &b.money_out,   &b.last_win, &b.hopper,
                       &b.cash_box, &b.streak_bank, &b.win_bank, &b.reserve_bank};
   for (int i = 0; i < 8; ++i) {
     if (bits(*x[i]) != bits(*y[i])) return false;
@@ -86,9 +86,9 @@ std::string check_data_files(std::string_view input) {
     const std::string& back = made_back.value.high_name[i];
     const std::size_t written =
         name.size() + static_cast<std::size_t>(std::count(name.begin(), name.end(), '"')) + 2;
-    if (written <= kMaxDataLineBytes ? back != printable(name)
-                                     : back.size() > name.size() ||
-                                           back != printable(name.substr(0, back.size()))) {
+    if (written <= kMaxDataLineBytes
+            ? back != printable(name)
+            : back.size() > name.size() || back != printable(name.substr(0, back.size()))) {
       return "a name changed through a write and a read beyond its control characters and cut";
     }
   }

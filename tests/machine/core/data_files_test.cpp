@@ -15,10 +15,9 @@ namespace {
 // Amounts compared by their bits, so a lost sign of -0 or a last-digit
 // rounding shows.
 void expect_bit_equal(const GameFile& want, const GameFile& got) {
-  const float GameFile::*amounts[] = {&GameFile::money_in,   &GameFile::money_out,
-                                      &GameFile::last_win,   &GameFile::hopper,
-                                      &GameFile::cash_box,   &GameFile::streak_bank,
-                                      &GameFile::win_bank,   &GameFile::reserve_bank};
+  const float GameFile::*amounts[] = {
+      &GameFile::money_in, &GameFile::money_out,   &GameFile::last_win, &GameFile::hopper,
+      &GameFile::cash_box, &GameFile::streak_bank, &GameFile::win_bank, &GameFile::reserve_bank};
   for (const auto amount : amounts) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(want.*amount), std::bit_cast<std::uint32_t>(got.*amount))
         << want.*amount << " came back as " << got.*amount;
@@ -75,7 +74,7 @@ TEST(GameFileText, SavingAndLoadingGivesBackEveryValueBitForBit) {
   // Every exponent range of finite floats, both signs, through every amount.
   std::mt19937 bits(20240601);
   GameFile game;
-  float* amounts[] = {&game.money_in, &game.money_out, &game.last_win,  &game.hopper,
+  float* amounts[] = {&game.money_in, &game.money_out,   &game.last_win, &game.hopper,
                       &game.cash_box, &game.streak_bank, &game.win_bank, &game.reserve_bank};
   for (int round = 0; round < 4000; ++round) {
     for (float* amount : amounts) {
@@ -114,7 +113,9 @@ TEST(ScoreFileText, NamesSurviveQuotesAndCannotBreakTheFile) {
   // A line break in a name would split its line: control characters go out
   // as spaces, and the rest of the table stays where it was.
   ScoreFile broken = scores;
-  broken.high_name[0] = "A\r\nB\tC\x01\x7f" "D";
+  broken.high_name[0] =
+      "A\r\nB\tC\x01\x7f"
+      "D";
   const auto reread = parse_score_file(format_score_file(broken));
   EXPECT_TRUE(reread.clean);
   EXPECT_EQ(reread.value.high_name[0], "A  B C  D");

@@ -66,7 +66,8 @@ struct LoadCase {
 std::vector<LoadCase> load_cases() {
   std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\0\x01\"\"\n\0\n", 24);
   std::string huge = lines({"5"}) + kGame.substr(kGame.find('\n') + 1);
-  while (huge.size() < 3 * kMaxDataFileBytes) huge += "9\r\n";
+  // Blank padding alone would read clean; a file this big is not one of ours.
+  while (huge.size() < 3 * kMaxDataFileBytes) huge += "    \r\n";
   std::string overlong = std::string(5000, '1') + "\r\n7" + kGame.substr(kGame.find("\r\n80") + 4);
   overlong.replace(overlong.find("\r\n\r\n") + 2, 0, std::string(3000, 'x'));
   std::string score_lines;
@@ -77,8 +78,9 @@ std::vector<LoadCase> load_cases() {
       {"empty game.dat", "game.dat", "", true},
       {"short game.dat", "game.dat", "1.5\r\n-2\r\n3", true,
        [](GameFile& g, ScoreFile&) { g.money_in = 1.5f, g.money_out = -2, g.last_win = 3; }},
-      {"every number notation, LF only, no final newline", "game.dat",
-       ".5\n-.25\n1E-02\n1.5e+3\n  7 \n\t-0\t\n+2\n0.10000000149011612\nanything at all\n"
+      {"every number notation, a byte-order mark, LF only, no final newline", "game.dat",
+       "\xEF\xBB\xBF.5\n-.25\n1E-02\n1.5e+3\n  7 \n\t-0\t\n+2\n0.10000000149011612\nanything at "
+       "all\n"
        "3\n 1E+01 \n16.0\n+3\n\"off\"\n  \"no\" \n7\n\"xyz\"",
        false,
        [](GameFile& g, ScoreFile&) {
@@ -89,12 +91,13 @@ std::vector<LoadCase> load_cases() {
          g.currency = "xyz";
        }},
       {"each unreadable line takes its own default", "game.dat",
-       lines({"abc", "81", "1,5", "0x10", "nan", "-inf", "1e39", "", "x", "32768", "-32769", "1.5",
+       lines({"abc", "81", "1,5", "0x10", "nan", "-inf", "1e39", "", "x", "32768", "-32769", "2.5",
               "++1", "on", "\"no", "7", "\"a\"b\""}),
        true, [](GameFile& g, ScoreFile&) { g.money_out = 81, g.line9 = "x", g.led_colour = 7; }},
       {"binary game.dat", "game.dat", binary, true},
       {"huge game.dat", "game.dat", huge, true, [](GameFile& g, ScoreFile&) { g.money_in = 5; }},
-      {"overlong lines", "game.dat", overlong, true, [](GameFile& g, ScoreFile&) { g.money_out = 7; }},
+      {"overlong lines", "game.dat", overlong, true,
+       [](GameFile& g, ScoreFile&) { g.money_out = 7; }},
       {"a line after the last item", "game.dat", kGame + "42\r\n", true},
       {"blank lines after the last item", "game.dat", kGame + "\r\n  \r\n\n", false},
       {"missing hscore.dat", "hscore.dat", std::nullopt, false},
@@ -111,14 +114,14 @@ std::vector<LoadCase> load_cases() {
          s.high_name[4] = "CY             ";
        }},
       {"names quoted wrongly", "hscore.dat",
-       score_lines + lines({"\"O\"\"NEIL\"", "\"abc", "abc", "\"a\"b\"", "\"\"", " \"x\" ", "\"tab\there\"",
-                            "\"", "", "\"" + std::string(2000, 'n') + "\""}),
+       score_lines + lines({"\"O\"\"NEIL\"", "\"abc", "abc", "\"a\"b\"", "\"\"", " \"x\" ",
+                            "\"tab\there\"", "\"", "", "\"" + std::string(2000, 'n') + "\""}),
        true,
        [](GameFile&, ScoreFile& s) {
          s.high_name[0] = "O\"NEIL", s.high_name[4] = "", s.high_name[5] = "x";
        }},
-      {"short hscore.dat", "hscore.dat", lines({"3.25", "2", "1", "", "", "", "", "", "", "", "\"ME\""}),
-       true,
+      {"short hscore.dat", "hscore.dat",
+       lines({"3.25", "2", "1", "", "", "", "", "", "", "", "\"ME\""}), true,
        [](GameFile&, ScoreFile& s) {
          s.high_score[0] = 3.25f, s.high_score[1] = 2, s.high_score[2] = 1, s.high_name[0] = "ME";
        }},
@@ -133,7 +136,8 @@ TEST(FileStorage, LoadsWhatReadsAndKeepsBadFilesAside) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     const fs::path file = dir.path() / c.file;
-    for (const char* name : {"game.dat.bad", "hscore.dat.bad"}) write_bytes(dir.path() / name, kOlderBad);
+    for (const char* name : {"game.dat.bad", "hscore.dat.bad"})
+      write_bytes(dir.path() / name, kOlderBad);
     if (c.content) write_bytes(file, *c.content);
     GameFile want_game;
     ScoreFile want_scores;
@@ -153,7 +157,8 @@ TEST(FileStorage, LoadsWhatReadsAndKeepsBadFilesAside) {
         const bool kept = c.bad && file.filename() == name;
         const auto bad_bytes = read_bytes(bad);
         ASSERT_TRUE(bad_bytes) << bad;
-        EXPECT_TRUE(*bad_bytes == (kept ? *c.content : kOlderBad)) << bad << " holds the wrong bytes";
+        EXPECT_TRUE(*bad_bytes == (kept ? *c.content : kOlderBad))
+            << bad << " holds the wrong bytes";
       }
     };
     expect_bad_copies();
@@ -347,10 +352,12 @@ TEST(FileStorage, InterruptedSaveLeavesTheOldFileOrTheNewOneWhole) {
 TEST(FileStorage, LeftoverTempFilesAndDiskTroubleNeverStopTheGame) {
   TempDir dir;
   FileStorage storage(dir.path());
-  // A crash mid-save leaves a temporary file, perhaps read-only, never game.dat.
+  // A crash mid-save leaves a temporary file, perhaps read-only or a link,
+  // and never a damaged game.dat.
   write_bytes(dir.path() / "game.dat.tmp", "12\r\n");
   fs::permissions(dir.path() / "game.dat.tmp", fs::perms::owner_read);
-  write_bytes(dir.path() / "hscore.dat.tmp", std::string(100, '\0'));
+  write_bytes(dir.path() / "victim", "not ours");
+  fs::create_symlink(dir.path() / "victim", dir.path() / "hscore.dat.tmp");
   EXPECT_EQ(storage.load_game(), GameFile{});
   EXPECT_EQ(storage.load_scores(), ScoreFile{});
   EXPECT_FALSE(fs::exists(dir.path() / "game.dat.bad"));
@@ -365,6 +372,7 @@ TEST(FileStorage, LeftoverTempFilesAndDiskTroubleNeverStopTheGame) {
   EXPECT_EQ(storage.load_scores(), scores);
   EXPECT_FALSE(fs::exists(dir.path() / "game.dat.tmp"));
   EXPECT_FALSE(fs::exists(dir.path() / "hscore.dat.tmp"));
+  EXPECT_EQ(read_bytes(dir.path() / "victim"), "not ours");  // a leftover link is not followed
 
   // game.dat as a folder cannot be read or replaced; the folder a plain file.
   TempDir odd;
