@@ -1,0 +1,111 @@
+#include "machine/core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "machine/engine/storage.h"
+#include "tools/script/script_runner.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RunnerInFolder : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() /
+                 ("vaultrex-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::ostringstream out, err;
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  int run(const std::string& script) {
+    ScriptRunner runner(out, err, {dir, "sounds"});
+    std::istringstream in(script);
+    return runner.run(in);
+  }
+};
+
+TEST_F(RunnerInFolder, TheSavedStateComesBackAtTheNextStart) {
+  ASSERT_EQ(run("advance 400\n"
+                "menu sreelspin\nmenu greendisp\nmenu ds\nanswer ok\nmenu floff\n"
+                "set money_in 212.5\nset money_out -3\nset reel_pos[2] 99\n"
+                "menu exitgame\nexpect exiting 1\n"),
+            0)
+      << err.str();
+  const std::string game = read(dir / "game.dat");
+  EXPECT_NE(game.find("212.5\r\n-3\r\n"), std::string::npos) << game;
+  EXPECT_NE(game.find("\r\n\r\n"), std::string::npos) << "line 9 is empty";
+  ASSERT_EQ(run("expect money_in 212.5\nexpect reel_speed 2\nexpect currency \"usd\"\n"
+                "advance 400\n"
+                "expect sreelspin.checked true\nexpect freelspin.checked false\n"
+                "expect greendisp.checked true\nexpect displayline.activecolor 8454016\n"
+                "expect ds.checked true\nexpect floff.checked true\nexpect soundon.checked true\n"
+                "expect reel_pos[2] 99\nexpect line_symbol[2] \"\"\nexpect reel2.picture \"msp\"\n"
+                "expect payout_pct 0\n"),
+            0)
+      << err.str();
+}
+
+TEST_F(RunnerInFolder, AnOutOfRangeColourChecksNothingAndKeepsTheDisplayColour) {
+  FileStorage storage(dir);
+  GameFile g;
+  g.led_colour = 7;
+  g.sound_setting = "off";
+  ASSERT_TRUE(storage.save_game(g));
+  ASSERT_EQ(run("advance 400\n"
+                "expect reddisp.checked false\nexpect greendisp.checked false\n"
+                "expect displayline.activecolor 255\nexpect soundoff.checked true\n"
+                "menu yellowdisp\nexpect yellowdisp.checked true\nexpect displayline.activecolor 65535\n"
+                "sounds\nmenu exitgame\nsounds\n"),
+            0)
+      << err.str();
+  // The tune is opened whatever the setting, and nothing else is sent with sound off.
+  EXPECT_EQ(out.str(), "tune open \"sounds/vaultrex.mid\" type sequencer  alias mid1\n");
+}
+
+struct ShutdownCase {
+  const char* name;
+  float bank;
+  float tenth;
+  bool qualifies;
+};
+
+class Shutdown : public RunnerInFolder, public ::testing::WithParamInterface<ShutdownCase> {};
+
+TEST_P(Shutdown, AQualifyingBankGoesIntoTheTable) {
+  const ShutdownCase& c = GetParam();
+  FileStorage storage(dir);
+  ScoreFile scores;
+  for (int i = 0; i < 10; ++i) scores.high_score[i] = c.tenth + static_cast<float>(9 - i);
+  ASSERT_TRUE(storage.save_scores(scores));
+  std::ostringstream script;
+  script << "advance 400\nset bank " << c.bank << "\nclose\nexpect main.loaded false\n";
+  ASSERT_EQ(run(script.str()), 0) << err.str();
+  const ScoreFile after = storage.load_scores();
+  EXPECT_EQ(!(after == scores), c.qualifies);
+  if (c.qualifies) {
+    EXPECT_EQ(after.high_score[9], c.bank);
+    EXPECT_EQ(after.high_score[8], scores.high_score[8]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Shutdown,
+                         ::testing::Values(ShutdownCase{"beats_tenth", 1.0f, 0.99f, true},
+                                           ShutdownCase{"ties_tenth", 1.0f, 1.0f, false},
+                                           ShutdownCase{"below_a_pound", 0.8f, 0.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vx

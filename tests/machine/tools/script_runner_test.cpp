@@ -1,0 +1,108 @@
+#include "tools/script/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vx {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result run(const std::string& script) {
+  std::ostringstream out, err;
+  ScriptRunner runner(out, err, {});
+  std::istringstream in(script);
+  const int status = runner.run(in);
+  return {status, out.str(), err.str()};
+}
+
+TEST(ScriptRunner, BadLinesStopWithStatusTwoAndTheirLineNumber) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"advance 400\nfrobnicate\n", "line 2: unknown command 'frobnicate'"},
+      {"print credits nosuchname\n", "line 1: unknown name 'nosuchname'"},
+      {"# comment\n\nset credits lots\n", "line 3: 'lots' is not a value for credits"},
+      {"press nosuchbutton\n", "line 1: unknown control 'nosuchbutton'"},
+      {"key shift\n", "line 1: unknown key 'shift'"},
+      {"menu nosuchitem\n", "line 1: unknown menu item 'nosuchitem'"},
+      {"answer maybe\n", "line 1: answer takes yes, no or ok"},
+      {"answer yes\n", "line 1: no message box is open"},
+      {"advance -5\n", "line 1: advance needs milliseconds"},
+      {"draws 1 x 3\n", "line 1: draws takes whole numbers"},
+      {"expect credits\n", "line 1: expect needs a value"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run(c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST(ScriptRunner, ExpectMismatchPrintsBothValuesAndStatusOne) {
+  const Result r = run("advance 400\nexpect credits 20\nexpect credits 19\nprint credits\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "line 3: expected credits=19, actual credits=20\n");
+  EXPECT_EQ(r.out, "") << "the script stops at the failed line";
+}
+
+TEST(ScriptRunner, AQueuedDrawOutsideItsRangeStopsWithStatusThree) {
+  const Result r = run("advance 400\ndraws 17\npress start\nadvance 1000\n");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("line 4: draw value 17 is outside 1..16"), std::string::npos) << r.err;
+}
+
+TEST(ScriptRunner, ValuesPrintInTheirShortestReadableForm) {
+  const Result r = run(
+      "advance 400\nset win 1.6\nset bank 0.2\nset hopper 83.333336\n"
+      "set award \"a \\\"quoted\\\" \\\\ text\"\n"
+      "print win bank hopper award start.enabled spin_step reelspin1.interval draws.pending\n"
+      "expect win 1.6\nexpect hopper 83.333336\ndraws 3 4\nprint draws.pending\ndraws\n"
+      "print draws.pending\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "win=1.6\nbank=0.2\nhopper=83.333336\naward=\"a \\\"quoted\\\" \\\\ text\"\n"
+            "start.enabled=true\nspin_step=0\nreelspin1.interval=40\ndraws.pending=0\n"
+            "draws.pending=2\ndraws.pending=0\n");
+}
+
+TEST(ScriptRunner, KeysByNameAndByCode) {
+  struct Case {
+    const char* key;
+    int code;
+  } cases[] = {{"space", 32}, {"0", 48}, {"9", 57}, {"kp0", 96}, {"kp3", 99},
+               {"c", 67},     {"f1", 112}, {"enter", 13}, {"192", 192}};
+  for (const auto& c : cases) EXPECT_EQ(ScriptRunner::key_code(c.key), c.code) << c.key;
+  EXPECT_FALSE(ScriptRunner::key_code("kp"));
+  EXPECT_FALSE(ScriptRunner::key_code("999"));
+}
+
+TEST(ScriptRunner, ADisabledControlIgnoresThePressAndTimersCanBeStaged) {
+  const Result r = run(
+      "advance 400\nset start.enabled false\npress start\nexpect credits 20\n"
+      "set wintobank.interval 120\nset win 0.4\nset wintobank.enabled true\nadvance 119\n"
+      "expect count_step 0\nadvance 1\nexpect count_step 1\nsounds\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(ScriptRunner, DumpListsEveryNameSortedAndAfterTheEndNamesStayReadable) {
+  const Result r = run("advance 400\nmenu exitgame\nadvance 100\ndump\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("credits=20\n"), std::string::npos);
+  EXPECT_NE(r.out.find("exiting=1\n"), std::string::npos);
+  std::istringstream lines(r.out);
+  std::string prev, line;
+  while (std::getline(lines, line)) {
+    const std::string name = line.substr(0, line.find('='));
+    EXPECT_LT(prev, name);
+    prev = name;
+  }
+}
+
+}  // namespace
+}  // namespace vx
