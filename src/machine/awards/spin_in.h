@@ -13,9 +13,12 @@ class SpinIn {
   explicit SpinIn(Machine& m);
   // This room's names for scripts.
   void expose(Inspector& names);
+  void spin_in();
   Timer& start_spin_in;
 
  private:
+  void start_spin_in_tick();
+  void end_without_pair();
   Machine& m_;
 };
 

@@ -206,7 +206,9 @@ void PlayCycle::end_of_spin() {
     b.nudges.offer_nudges();
   }
   if (b.credits == 0.0f && m_.bank == 0.0f && m_.win == 0.0f) b.attract.startattract.enable();
-  if (b.credits > 0.0f && b.nudges.nudges == 0) {
+  // A count-up, nudges or a hand-over begun by this play must end before
+  // the next play can begin; each enables start itself when it ends.
+  if (b.credits > 0.0f && b.nudges.nudges == 0 && !play_in_progress()) {
     b.start.enabled = true;
   } else {
     b.start.dark("startpic");

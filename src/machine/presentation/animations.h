@@ -6,8 +6,11 @@ namespace vx {
 class Machine;
 class Inspector;
 class Timer;
+struct TypedMessage;
 
-// The three typed messages of the display line during play.
+// The three typed messages of the display line during play. They share one
+// frame counter: a spin-in start cuts the typed ones short and begins
+// I LIKE IT from frame 0.
 class Animations {
  public:
   explicit Animations(Machine& m);
@@ -19,6 +22,9 @@ class Animations {
   Timer& ilikeit;
 
  private:
+  void typed_tick(Timer& timer, const TypedMessage& message);
+  void ilikeit_tick();
+  void advance();
   Machine& m_;
 };
 

@@ -7,7 +7,9 @@ class Machine;
 class Inspector;
 class Timer;
 
-// The show the machine puts on while it stands empty.
+// The show the machine puts on while it stands empty: the scrolling advert,
+// the lamp chase over the buttons, trail and nudge window, the logo flash.
+// Only a new game ends it.
 class Attract {
  public:
   explicit Attract(Machine& m);
@@ -22,6 +24,10 @@ class Attract {
   Timer& flashtimer;
 
  private:
+  void startattract_tick();
+  void scroll_tick();
+  void attracthold_tick();
+  void flash_tick();
   Machine& m_;
 };
 

@@ -11,11 +11,19 @@ FeatureEntry::FeatureEntry(Machine& m)
 }
 
 // Until the feature board is built the win goes straight to the bank, so
-// every winning play completes. Start stays locked until the count has
-// closed, as it is for the whole of a hand-over.
+// every winning play completes. Like every tick of a hand-over, it locks
+// start and withdraws nudges, holds and a promised spin-in; start opens
+// again when the count has closed.
 void FeatureEntry::tick() {
-  m_.main.start.enabled = false;
-  m_.main.start.dark("startpic");
+  MainBoard& b = m_.main;
+  b.start.enabled = false;
+  b.start.dark("startpic");
+  b.nudges.nudges = 0;
+  b.nudges.nudge_lamps_off();
+  b.holds.dim_hold_lamps();
+  b.holds.pair_holds = 0;
+  b.holds.spin_in_armed = "false";
+  b.holds.clear_holds();
   feature_start.disable();
   m_.main.bank.wintobank.enable();
 }
