@@ -1,6 +1,6 @@
 // Fast-forwards the headless machine from timer to timer with a player who
-// presses start whenever it is lit and turns the bank into credits whenever
-// the bank allows, and prints how fast it goes.
+// presses start whenever it is lit, takes the stopper and the nudges as they
+// come, and turns the bank into credits whenever the bank allows, and prints how fast it goes.
 //   vaultrex_bench [SECONDS]
 #include <sys/resource.h>
 
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
       if (m.dialogs.is_open()) m.answer(m.dialogs.current()->buttons == vx::MessageBox::Buttons::YesNo
                                             ? vx::Answer::Yes : vx::Answer::Ok);
       if (b.stopper_button.enabled) b.press("stopper");
+      if (b.nudges.nudges > 0 && !b.nudges.addnudges.enabled()) b.press("hold3");
       if (m.bank > 0.1f && !b.bank.banktocredits.enabled()) b.bank.request_transfer();
       if (b.credits == 0 && m.bank <= 0.1f && !b.play.play_in_progress() &&
           !b.bank.banktocredits.enabled())

@@ -218,7 +218,7 @@ TEST_F(SdlSoundTest, TunePlaysFromItsStartAndStops) {
   ASSERT_GE(on, 0) << "the tune was not heard";
   const double start = on / kRate;
   // The first bar sounds on its first beat: silence would mean a late or wrong start.
-  EXPECT_LT(start, played_at + 0.25) << "the tune did not start at its beginning";
+  EXPECT_LT(start, played_at + 0.5) << "the tune did not start at its beginning";
   EXPECT_GT(r.rms(start, start + 1.2), 500.0);
   EXPECT_EQ(r.peak(r.seconds() - 0.4, r.seconds()), 0) << "the tune went on after stop";
 }

@@ -21,9 +21,13 @@ class Stopper {
   Timer& bonus_timer;
 
  private:
+  void selection_tick();
   void take_bonus();
   void trail_game_press();
   Machine& m_;
 };
+
+// The display text of bonus kind 1..11; "" for any other number.
+const char* bonus_kind_text(int kind);
 
 }  // namespace vx

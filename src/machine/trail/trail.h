@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "machine/presentation/controls.h"
+#include "machine/trail/bonus.h"
+#include "machine/trail/trail_games.h"
 
 namespace vx {
 
@@ -11,7 +13,8 @@ class Inspector;
 class Timer;
 
 // The nine-lamp number trail beside the reels. The lamps are their own
-// state: a lamp is lit when its back colour is pure red.
+// state: a lamp is lit when its back colour is pure red, and every decision
+// about the trail reads the lamps rather than a copy of them.
 class Trail {
  public:
   explicit Trail(Machine& m);
@@ -20,14 +23,37 @@ class Trail {
   void trail_lamps_off();
   void trail_lamps_on();
 
+  // Lamp n is 1 (bottom) .. 9 (FEATURE START); other numbers name no lamp.
+  bool lit(int n) const;
+  bool unlit(int n) const;  // the dark-red face exactly, as the climber asks
+  void light_lamp(int n);
+  void unlight_lamp(int n);
+  // Lamps 1..n (n clamped to the nine lamps); the lamps above n are untouched.
+  void light_lamps(int n);
+  void unlight_lamps(int n);
+
+  // The lamp run lights the trail from the bottom up to `target`.
+  void start_lamp_run(int target);
+  void trail_hold_chance();
+  // The trail has reached FEATURE START: mark the win and hand over.
+  void full_trail();
+
   std::int16_t trail_pos = 0;
   std::int16_t trail_target = 0;
+  std::int16_t trail_flash_step = 0;  // ticks of the held-trail flash, 0..10
+  std::int16_t trail_clear_step = 0;  // lamps put out by the clearing run, 0..8
   std::array<Control, 9> lamps;
   Timer& numbers2;
   Timer& init_trail_timer;
   Timer& trail_flash;
 
+  BonusLadder bonus;
+  TrailGames games;
+
  private:
+  void lamp_run_tick();
+  void trail_flash_tick();
+  void clearing_tick();
   Machine& m_;
 };
 
