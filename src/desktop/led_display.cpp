@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "desktop/picture_paint.h"
@@ -20,11 +22,10 @@ namespace {
 constexpr std::array<const char*, 19> kSegmentNames = {
     "a1", "a2", "b", "c", "d2", "d1", "e", "f", "g1", "g2",
     "h",  "i",  "j", "k", "l",  "m",  "dp", "cu", "cd"};
-constexpr int kBars = 16;
 
-std::uint32_t parse(const char* spec) {
+std::uint32_t parse(const char* segments) {
   std::uint32_t mask = 0;
-  const char* p = spec;
+  const char* p = segments;
   while (*p) {
     while (*p == ' ') ++p;
     const char* end = p;
@@ -49,7 +50,7 @@ constexpr std::array<const char*, 69> kFont = {
     "a1 a2 f g1 g2 c d1 d2 i l",      // $
     "a1 f i g1 j m l g2 c d2",        // %
     "a1 h i g1 e d1 d2 k",            // &
-    "j",                              // '
+    "i",                              // '
     "j k",                            // (
     "h m",                            // )
     "g1 g2 h i j k l m",              // *
@@ -159,8 +160,20 @@ QPolygonF dbar(qreal x0, qreal y0, qreal x1, qreal y1) {
                     QPointF(x1, y1), QPointF(x1 - sx * w, y1), QPointF(x0, y0 + h)});
 }
 
-const std::array<QPainterPath, 19>& segment_shapes() {
-  static const std::array<QPainterPath, 19> shapes = [] {
+// A dot as a polygon, so that every segment is drawn the same (and fast)
+// way.
+QPolygonF dot(qreal cx, qreal cy) {
+  QPolygonF poly;
+  constexpr int kSides = 16;
+  for (int i = 0; i < kSides; ++i) {
+    const qreal a = 2 * std::numbers::pi * i / kSides;
+    poly << QPointF(cx + std::cos(a) * kT * 0.9, cy + std::sin(a) * kT * 0.9);
+  }
+  return poly;
+}
+
+const std::array<QPolygonF, 19>& segment_shapes() {
+  static const std::array<QPolygonF, 19> shapes = [] {
     const qreal l = kT / 2, r = kGW - kT / 2, t = kT / 2, m = kGH / 2, b = kGH - kT / 2;
     const qreal c = kGW / 2;
     const qreal g = kGap;
@@ -169,7 +182,7 @@ const std::array<QPainterPath, 19>& segment_shapes() {
     const qreal icl = c - kT / 2 - g, icr = c + kT / 2 + g;
     const qreal it = t + kT / 2 + g, ib = b - kT / 2 - g;
     const qreal imt = m - kT / 2 - g, imb = m + kT / 2 + g;
-    std::array<QPolygonF, 16> bars = {
+    return std::array<QPolygonF, 19>{
         hbar(l + g, c - g, t),      // a1
         hbar(c + g, r - g, t),      // a2
         vbar(r, t + g, m - g),      // b
@@ -186,16 +199,10 @@ const std::array<QPainterPath, 19>& segment_shapes() {
         dbar(icr, imb, ir, ib),     // k: centre to lower right
         vbar(c, m + g, b - g),      // l
         dbar(icl, imb, il, ib),     // m: centre to lower left
+        dot(c, b),                  // dp
+        dot(c, kGH * 0.30),         // cu
+        dot(c, kGH * 0.72),         // cd
     };
-    std::array<QPainterPath, 19> out;
-    for (int i = 0; i < kBars; ++i) {
-      out[static_cast<std::size_t>(i)].addPolygon(bars[static_cast<std::size_t>(i)]);
-      out[static_cast<std::size_t>(i)].closeSubpath();
-    }
-    out[16].addEllipse(QPointF(c, b), kT * 0.72, kT * 0.72);
-    out[17].addEllipse(QPointF(c, kGH * 0.30), kT * 0.72, kT * 0.72);
-    out[18].addEllipse(QPointF(c, kGH * 0.72), kT * 0.72, kT * 0.72);
-    return out;
   }();
   return shapes;
 }
@@ -232,12 +239,13 @@ LedDisplay::LedDisplay(QWidget* parent) : QWidget(parent) {
   blink_timer_.setInterval(250);
   connect(&blink_timer_, &QTimer::timeout, this, [this] {
     blink_lit_ = !blink_lit_;
-    changed();
+    changed(false);
   });
 }
 
-void LedDisplay::changed() {
+void LedDisplay::changed(bool layout) {
   dirty_ = true;
+  if (layout) base_.reset();
   update();
 }
 
@@ -246,7 +254,7 @@ void LedDisplay::setCaption(const QString& text) {
   caption_ = text;
   const QList<uint> ucs4 = text.toUcs4();
   glyphs_.assign(ucs4.begin(), ucs4.end());
-  changed();
+  changed(false);
 }
 
 void LedDisplay::setCaption(const std::string& utf8) {
@@ -261,14 +269,14 @@ void LedDisplay::setActiveColor(std::uint32_t colorref) {
   colorref_ = colorref;
   colour_ = QColor(static_cast<int>(colorref & 0xFF), static_cast<int>((colorref >> 8) & 0xFF),
                    static_cast<int>((colorref >> 16) & 0xFF));
-  changed();
+  changed(true);
 }
 
 void LedDisplay::setCharSpace(int pixels) {
   pixels = std::max(0, pixels);
   if (pixels == char_space_) return;
   char_space_ = pixels;
-  changed();
+  changed(true);
 }
 
 void LedDisplay::setBlink(bool on) {
@@ -280,14 +288,14 @@ void LedDisplay::setBlink(bool on) {
     blink_timer_.stop();
     blink_lit_ = true;
   }
-  changed();
+  changed(false);
 }
 
 void LedDisplay::setCells(int count) {
   count = std::max(1, count);
   if (count == cells_) return;
   cells_ = count;
-  changed();
+  changed(true);
 }
 
 QRectF LedDisplay::cellRect(int index) const {
@@ -305,61 +313,76 @@ QSize LedDisplay::minimumSizeHint() const { return {cells_ * 6 + 6, 12}; }
 
 void LedDisplay::resizeEvent(QResizeEvent* event) {
   dirty_ = true;
+  base_.reset();
   QWidget::resizeEvent(event);
 }
 
-void LedDisplay::render(const QSize& size, qreal dpr) {
-  cache_ = paint::canvas(size.width(), size.height(), dpr, true);
+void LedDisplay::paint_cache(const QSize& size, qreal dpr) {
+  const auto& shapes = segment_shapes();
+  const std::size_t shown = std::min<std::size_t>(glyphs_.size(), static_cast<std::size_t>(cells_));
+  if (!base_ || base_->devicePixelRatio() != dpr) {
+    // Smoked glass in a black bezel, and every segment unlit: this changes
+    // only with the size, the colour or the cells, not with the text.
+    base_ = std::make_unique<QImage>(paint::canvas(size.width(), size.height(), dpr, true));
+    QPainter p(base_.get());
+    paint::prepare(p);
+    const QRectF r(0, 0, size.width(), size.height());
+    QLinearGradient glass(r.topLeft(), r.bottomLeft());
+    glass.setColorAt(0.0, QColor(0x16, 0x14, 0x14));
+    glass.setColorAt(0.5, QColor(0x08, 0x07, 0x07));
+    glass.setColorAt(1.0, QColor(0x0e, 0x0c, 0x0c));
+    p.fillRect(r, glass);
+    p.fillRect(QRectF(1, 1, r.width() - 2, r.height() * 0.42), QColor(255, 255, 255, 7));
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(QPen(QColor(0x3a, 0x38, 0x38), 1));
+    p.drawLine(QPointF(1.5, r.bottom() - 1.5), QPointF(r.right() - 1.5, r.bottom() - 1.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(paint::mix(QColor(0x16, 0x15, 0x15), colour_, 0.075));
+    for (int i = 0; i < cells_; ++i) {
+      p.setTransform(glyph_transform(cellRect(i)));
+      for (int s = 0; s < 17; ++s) p.drawPolygon(shapes[static_cast<std::size_t>(s)]);
+    }
+  }
+  cache_ = base_->copy();
+  cache_.setDevicePixelRatio(dpr);
+  if (blink_ && !blink_lit_) return;
+
+  // The lit segments, drawn twice: small and soft for the glow, then sharp.
+  auto draw_lit = [&](QPainter& p, const QTransform& base) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour_);
+    for (std::size_t i = 0; i < shown; ++i) {
+      const std::uint32_t mask = segmentsFor(glyphs_[i]);
+      if (!mask) continue;
+      p.setTransform(glyph_transform(cellRect(static_cast<int>(i))) * base);
+      for (int s = 0; s < 19; ++s)
+        if (mask & (1u << s)) p.drawPolygon(shapes[static_cast<std::size_t>(s)]);
+    }
+  };
+  // The glow is blurred at half resolution: it is soft anyway, and a
+  // quarter of the pixels keeps a repaint to a millisecond or two. (The
+  // scale is explicit: QPainter treats a pixel ratio below 1 as 1.)
+  const qreal glow_scale = dpr / 2;
+  QImage glow = paint::canvas(static_cast<int>(std::ceil(size.width() * glow_scale)),
+                              static_cast<int>(std::ceil(size.height() * glow_scale)), 1.0, false);
+  {
+    QPainter g(&glow);
+    paint::prepare(g);
+    draw_lit(g, QTransform::fromScale(glow_scale, glow_scale));
+  }
+  const int radius =
+      std::max(1, static_cast<int>(std::lround(cellRect(0).height() * 0.13 * glow_scale)));
+  paint::blur(glow, radius, radius);
   QPainter p(&cache_);
   paint::prepare(p);
-  const QRectF r(0, 0, size.width(), size.height());
-
-  // Smoked glass in a black bezel.
-  QLinearGradient glass(r.topLeft(), r.bottomLeft());
-  glass.setColorAt(0.0, QColor(0x16, 0x14, 0x14));
-  glass.setColorAt(0.5, QColor(0x08, 0x07, 0x07));
-  glass.setColorAt(1.0, QColor(0x0e, 0x0c, 0x0c));
-  p.fillRect(r, glass);
-  p.fillRect(QRectF(1, 1, r.width() - 2, r.height() * 0.42), QColor(255, 255, 255, 7));
-  p.setPen(QPen(QColor(0, 0, 0), 1));
-  p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-  p.setPen(QPen(QColor(0x3a, 0x38, 0x38), 1));
-  p.drawLine(QPointF(1.5, r.bottom() - 1.5), QPointF(r.right() - 1.5, r.bottom() - 1.5));
-
-  const auto& shapes = segment_shapes();
-  QPainterPath ghosts;
-  QPainterPath lit;
-  const bool show_lit = !blink_ || blink_lit_;
-  const std::size_t shown = std::min<std::size_t>(glyphs_.size(), static_cast<std::size_t>(cells_));
-  for (int i = 0; i < cells_; ++i) {
-    const QTransform t = glyph_transform(cellRect(i));
-    const std::uint32_t mask =
-        static_cast<std::size_t>(i) < shown ? segmentsFor(glyphs_[static_cast<std::size_t>(i)]) : 0;
-    for (int s = 0; s < 19; ++s) {
-      const bool on = show_lit && (mask & (1u << s));
-      if (on)
-        lit.addPath(t.map(shapes[static_cast<std::size_t>(s)]));
-      else if (s < 17)
-        ghosts.addPath(t.map(shapes[static_cast<std::size_t>(s)]));
-    }
-  }
-  p.fillPath(ghosts, paint::mix(QColor(0x16, 0x15, 0x15), colour_, 0.075));
-  if (!lit.isEmpty()) {
-    // Glow: the lit bars blurred onto the glass, then the bars themselves.
-    QImage glow = paint::canvas(size.width(), size.height(), dpr, false);
-    {
-      QPainter g(&glow);
-      paint::prepare(g);
-      g.fillPath(lit, colour_);
-      g.strokePath(lit, QPen(colour_, 1.5));
-    }
-    const int radius = std::max(1, static_cast<int>(std::lround(cellRect(0).height() * 0.07)));
-    paint::blur(glow, radius, radius);
-    p.setOpacity(0.85);
-    p.drawImage(QPointF(0, 0), glow);
-    p.setOpacity(1.0);
-    p.fillPath(lit, colour_);
-  }
+  // Light adds to the glass behind it.
+  p.setCompositionMode(QPainter::CompositionMode_Plus);
+  p.setOpacity(0.9);
+  p.drawImage(QRectF(0, 0, glow.width() / glow_scale, glow.height() / glow_scale), glow);
+  p.setOpacity(1.0);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  draw_lit(p, QTransform());
 }
 
 void LedDisplay::paintEvent(QPaintEvent* /*event*/) {
@@ -367,7 +390,7 @@ void LedDisplay::paintEvent(QPaintEvent* /*event*/) {
   const qreal dpr = p.device()->devicePixelRatioF();
   if (dirty_ || cache_.isNull() || cache_.devicePixelRatio() != dpr ||
       cache_.size() != (QSizeF(size()) * dpr).toSize()) {
-    render(size(), dpr);
+    paint_cache(size(), dpr);
     dirty_ = false;
   }
   p.drawImage(QPointF(0, 0), cache_);

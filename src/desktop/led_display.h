@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vxd {
@@ -61,8 +62,9 @@ class LedDisplay : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void changed();
-  void render(const QSize& size, qreal dpr);
+  // layout: the unlit face changes too (size, colour, cells, spacing).
+  void changed(bool layout);
+  void paint_cache(const QSize& size, qreal dpr);
 
   QString caption_;
   std::u32string glyphs_;
@@ -73,6 +75,7 @@ class LedDisplay : public QWidget {
   bool blink_ = false;
   bool blink_lit_ = true;
   QTimer blink_timer_;
+  std::unique_ptr<QImage> base_;
   QImage cache_;
   bool dirty_ = true;
 };

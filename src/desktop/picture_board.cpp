@@ -1,6 +1,7 @@
 // The cabinet: background, the logo's two faces, the splash banner and the
 // fixed pictures of the main board.
 
+#include <QConicalGradient>
 #include <QLinearGradient>
 #include <QRadialGradient>
 
@@ -31,23 +32,24 @@ void chrome_frame(QPainter& p, const QRectF& r, qreal radius, qreal width) {
   p.strokePath(inner, QPen(QColor(0x0a, 0x0a, 0x0e, 200), 1.0));
 }
 
-// Rays from a point, as on the glass artwork of a pub machine. One path,
-// one fill: the rays never overlap.
+// Rays from a point, as on the glass artwork of a pub machine. Painted as
+// one conical gradient with soft-edged bands: filled as paths, thin wedges
+// that meet in a point are very slow to antialias.
 void sunburst(QPainter& p, const QRectF& clip, const QPointF& c, int rays, const QColor& colour,
               qreal phase = 0) {
-  const qreal reach = std::hypot(clip.width(), clip.height()) * 1.2;
-  QPainterPath wedges;
+  QConicalGradient g(c, 360.0 * phase / rays);
+  const QColor clear = with_alpha(colour, 0);
+  const qreal band = 1.0 / rays;
+  const qreal soft = band * 0.06;
   for (int i = 0; i < rays; ++i) {
-    const qreal a0 = 2 * std::numbers::pi * (i + phase) / rays;
-    const qreal a1 = a0 + std::numbers::pi / rays;
-    wedges.moveTo(c);
-    wedges.lineTo(c + QPointF(std::cos(a0) * reach, std::sin(a0) * reach));
-    wedges.lineTo(c + QPointF(std::cos(a1) * reach, std::sin(a1) * reach));
-    wedges.closeSubpath();
+    const qreal a = i * band;
+    g.setColorAt(a, clear);
+    g.setColorAt(a + soft, colour);
+    g.setColorAt(a + band / 2 - soft, colour);
+    g.setColorAt(a + band / 2, clear);
   }
-  QPainterPath area;
-  area.addRect(clip);
-  p.fillPath(wedges.intersected(area), colour);
+  g.setColorAt(1.0, clear);
+  p.fillRect(clip, g);
 }
 
 void bulb(QPainter& p, const QPointF& c, qreal r, bool lit) {

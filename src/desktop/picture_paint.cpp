@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace vxd::paint {
@@ -128,6 +129,7 @@ void box_pass(QImage& image, int radius, bool along_rows, bool wrap) {
   const int lines = along_rows ? h : w;
   const int length = along_rows ? w : h;
   const int window = 2 * radius + 1;
+  const std::uint64_t inverse = ((std::uint64_t{1} << 32) + window - 1) / window;
   std::vector<QRgb> line(static_cast<std::size_t>(length));
   auto* bits = reinterpret_cast<QRgb*>(image.bits());
   const int stride = static_cast<int>(image.bytesPerLine() / 4);
@@ -145,7 +147,7 @@ void box_pass(QImage& image, int radius, bool along_rows, bool wrap) {
       }
       return line[static_cast<std::size_t>(i)];
     };
-    long sa = 0, sr = 0, sg = 0, sb = 0;
+    std::uint64_t sa = 0, sr = 0, sg = 0, sb = 0;
     for (int i = -radius; i <= radius; ++i) {
       const QRgb c = sample(i);
       sa += qAlpha(c);
@@ -153,15 +155,17 @@ void box_pass(QImage& image, int radius, bool along_rows, bool wrap) {
       sg += qGreen(c);
       sb += qBlue(c);
     }
+    // Division by the window as a multiply: four divisions a pixel would
+    // cost more than everything else here.
+    auto mean = [inverse](std::uint64_t sum) { return static_cast<int>((sum * inverse) >> 32); };
     for (int i = 0; i < length; ++i) {
-      at(i) = qRgba(static_cast<int>(sr / window), static_cast<int>(sg / window),
-                    static_cast<int>(sb / window), static_cast<int>(sa / window));
+      at(i) = qRgba(mean(sr), mean(sg), mean(sb), mean(sa));
       const QRgb out = sample(i - radius);
       const QRgb in = sample(i + radius + 1);
-      sa += qAlpha(in) - qAlpha(out);
-      sr += qRed(in) - qRed(out);
-      sg += qGreen(in) - qGreen(out);
-      sb += qBlue(in) - qBlue(out);
+      sa += static_cast<std::uint64_t>(qAlpha(in)) - static_cast<std::uint64_t>(qAlpha(out));
+      sr += static_cast<std::uint64_t>(qRed(in)) - static_cast<std::uint64_t>(qRed(out));
+      sg += static_cast<std::uint64_t>(qGreen(in)) - static_cast<std::uint64_t>(qGreen(out));
+      sb += static_cast<std::uint64_t>(qBlue(in)) - static_cast<std::uint64_t>(qBlue(out));
     }
   }
 }

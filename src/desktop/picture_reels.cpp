@@ -87,15 +87,15 @@ void draw_melon(QPainter& p) {
   p.save();
   p.translate(50, 56);
   p.rotate(-20);
-  const qreal rx = 44;
-  const qreal ry = 31;
+  const qreal rx = 46;
+  const qreal ry = 33;
   QPainterPath body;
   body.addEllipse(QPointF(0, 0), rx, ry);
   QRadialGradient g(QPointF(-12, -12), rx * 1.25);
-  g.setColorAt(0.00, QColor(0xd4, 0xff, 0x8c));
-  g.setColorAt(0.30, QColor(0x62, 0xcc, 0x34));
-  g.setColorAt(0.75, QColor(0x22, 0x8a, 0x1c));
-  g.setColorAt(1.00, QColor(0x0a, 0x3c, 0x08));
+  g.setColorAt(0.00, QColor(0xe0, 0xff, 0x9a));
+  g.setColorAt(0.30, QColor(0x74, 0xd8, 0x3c));
+  g.setColorAt(0.75, QColor(0x2a, 0x9a, 0x20));
+  g.setColorAt(1.00, QColor(0x0c, 0x44, 0x0a));
   p.strokePath(body, QPen(QColor(0x04, 0x14, 0x02), 4.5));
   p.fillPath(body, g);
   // Dark stripes run from end to end like the meridians of a watermelon.
@@ -106,7 +106,7 @@ void draw_melon(QPainter& p) {
     for (int i = 0; i <= 60; ++i) {
       const qreal x = -rx + 2 * rx * i / 60.0;
       const qreal f = std::sqrt(std::max(0.0, 1.0 - (x / rx) * (x / rx)));
-      const qreal y = k * 9.6 * f + 1.6 * std::sin(x * 0.55 + k) * f;
+      const qreal y = k * 10.2 * f + 1.6 * std::sin(x * 0.55 + k) * f;
       if (i == 0)
         stripe.moveTo(x, y);
       else
@@ -359,7 +359,7 @@ void spin_frames(const Sink& sink, qreal dpr) {
                   false);
     }
   }
-  blur(loop, 1, 9, true);
+  blur(loop, 1, 13, true);
   for (int frame = 0; frame < 4; ++frame) {
     QImage img = canvas(kReelW, kReelH, dpr, true);
     QPainter p(&img);
@@ -374,7 +374,7 @@ void spin_frames(const Sink& sink, qreal dpr) {
       const qreal y0 = std::fmod(frame * kPitch + i * 61.0, kReelH) / kReelH;
       streak.setColorAt(0.0, QColor(255, 255, 255, 0));
       streak.setColorAt(std::max(0.0, y0 - 0.12), QColor(255, 255, 255, 0));
-      streak.setColorAt(y0, QColor(255, 255, 255, 70));
+      streak.setColorAt(y0, QColor(255, 255, 255, 45));
       streak.setColorAt(std::min(1.0, y0 + 0.12), QColor(255, 255, 255, 0));
       streak.setColorAt(1.0, QColor(255, 255, 255, 0));
       p.fillRect(QRectF(x, 0, 2.2, kReelH), streak);

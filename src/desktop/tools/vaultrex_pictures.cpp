@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
   constexpr int kLabel = 15;
   constexpr int kHeading = 26;
 
+  QFont label_font(QStringLiteral("DejaVu Sans"));
+  label_font.setPixelSize(10);
+  const QFontMetricsF label_metrics(label_font);
+
   // First pass lays out, second paints.
   struct Placed {
     std::string name;
@@ -139,7 +144,9 @@ int main(int argc, char** argv) {
         row_h = 0;
       }
       placed.push_back({names[i], QPointF(x, y)});
-      x += std::max<qreal>(size.width(), 64) + kGap;
+      const QString label = QString::fromStdString(names[i]) +
+                            QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+      x += std::max<qreal>(size.width(), label_metrics.horizontalAdvance(label)) + kGap;
       row_h = std::max(row_h, size.height());
     }
     y += row_h + kLabel + kGap + 6;
@@ -161,8 +168,6 @@ int main(int argc, char** argv) {
   QFont heading_font(QStringLiteral("DejaVu Sans"));
   heading_font.setPixelSize(16);
   heading_font.setBold(true);
-  QFont label_font(QStringLiteral("DejaVu Sans"));
-  label_font.setPixelSize(10);
   for (const auto& [text, top] : headings) {
     p.setFont(heading_font);
     p.setPen(QColor(0xff, 0xe0, 0x80));
