@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <fstream>
@@ -124,6 +125,11 @@ int main(int argc, char** argv) {
   });
   QObject::connect(&driver, &vxd::QtDriver::ended, &app, &QApplication::quit, Qt::QueuedConnection);
 
+  // The splash's 35 ticks count from when the banner is on screen; a
+  // window system that never paints it still gets a running machine.
+  QObject::connect(&splash, &vxd::SplashWindow::shown_on_screen, &driver, &vxd::QtDriver::run_clock,
+                   Qt::QueuedConnection);
+  QTimer::singleShot(1000, &driver, &vxd::QtDriver::run_clock);
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   driver.start(seed);
   const int rc = QApplication::exec();

@@ -86,7 +86,18 @@ void MainBoardWindow::sync() {
     setFocus();
   }
   sync_dialog();
-  update();
+  for (const vx::Control* c : b.window.controls) {
+    if (c->kind == vx::ControlKind::DisplayLine) continue;
+    std::string face = c->picture;
+    face += c->visible ? '1' : '0';
+    face += c->caption;
+    face += std::to_string(c->backcolor) + '/' + std::to_string(c->forecolor);
+    std::string& before = painted_[c];
+    if (before == face) continue;
+    before = std::move(face);
+    if (const Placement* where = placement(c->name))
+      update(board_rect(to_pixels(*where)).adjusted(-3, -3, 3, 3));
+  }
 }
 
 void MainBoardWindow::sync_dialog() {
@@ -272,6 +283,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     p.drawPixmap(rect(), pic);
   else
     p.fillRect(rect(), Qt::black);
+  emit shown_on_screen();
 }
 
 }  // namespace vxd

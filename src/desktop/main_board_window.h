@@ -47,6 +47,9 @@ class MainBoardWindow : public QMainWindow {
   PictureStore& pictures_;
   LedDisplay* led_ = nullptr;
   std::map<std::string, QAction*> actions_;
+  // What each control looked like when last painted, so a tick repaints
+  // only the controls it changed.
+  std::map<const void*, std::string> painted_;
   QPointer<QMessageBox> box_;
   const void* box_for_ = nullptr;
   bool pictures_swapped_ = false;
@@ -58,6 +61,10 @@ class SplashWindow : public QWidget {
   Q_OBJECT
  public:
   explicit SplashWindow(PictureStore& pictures);
+
+ signals:
+  // The banner is on screen: the machine's clock may start.
+  void shown_on_screen();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -5,7 +5,8 @@
 namespace vxd {
 
 QtDriver::QtDriver(vx::Machine& machine, std::ostream* record, QObject* parent)
-    : QObject(parent), session_(machine, [this] { return clock_.elapsed(); }, record) {
+    : QObject(parent),
+      session_(machine, [this] { return clock_.isValid() ? clock_.elapsed() : 0; }, record) {
   tick_.setSingleShot(true);
   tick_.setTimerType(Qt::PreciseTimer);
   connect(&tick_, &QTimer::timeout, this, &QtDriver::on_tick);
@@ -16,9 +17,13 @@ QtDriver::QtDriver(vx::Machine& machine, std::ostream* record, QObject* parent)
 }
 
 void QtDriver::start(std::uint32_t seed) {
-  clock_.start();
   session_.start(seed);
   emit changed();
+}
+
+void QtDriver::run_clock() {
+  if (clock_.isValid()) return;
+  clock_.start();
   schedule();
 }
 
@@ -45,7 +50,7 @@ void QtDriver::notify() {
 
 void QtDriver::schedule() {
   vx::Machine& m = session_.machine();
-  if (m.ended()) return;
+  if (m.ended() || !clock_.isValid()) return;
   const auto due = m.scheduler.next_due();
   if (!due) {
     tick_.stop();

@@ -16,7 +16,10 @@ class QtDriver : public QObject {
  public:
   QtDriver(vx::Machine& machine, std::ostream* record, QObject* parent = nullptr);
   SessionDriver& session() { return session_; }
+  // Starts the machine at virtual time 0; its clock stands still until
+  // run_clock(), so the first window can be on screen before time moves.
   void start(std::uint32_t seed);
+  void run_clock();
   // Call after every input the windows forwarded.
   void after_input();
 
