@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qt_test_environment.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -15,37 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// One application object for the whole test binary (whichever test file
-// gets there first makes it).
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-      char dir[] = "/tmp/vaultrex-test-XXXXXX";
-      if (mkdtemp(dir)) {
-        runtime_dir_ = dir;
-        qputenv("XDG_RUNTIME_DIR", dir);
-      }
-    }
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override {
-    app_.reset();
-    if (!runtime_dir_.empty()) rmdir(runtime_dir_.c_str());
-  }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "desktop_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-  std::string runtime_dir_;
-};
-[[maybe_unused]] ::testing::Environment* const qt_environment =
-    ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 // Pixels in area within tolerance of colour on every channel.
 int pixels_like(const QImage& img, const QRectF& area, const QColor& colour, int tolerance) {
