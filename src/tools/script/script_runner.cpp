@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "machine/engine/storage.h"
@@ -113,7 +114,12 @@ int ScriptRunner::run(std::istream& script) {
 }
 
 int ScriptRunner::run_line(const std::string& raw, int line_no) {
-  const auto [command, rest] = split_word(strip_comment(raw));
+  // Scripts saved on Windows end their lines with CR LF, and some editors
+  // open a file with a byte-order mark; neither is part of a command.
+  std::string_view line = raw;
+  if (line_no == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  const auto [command, rest] = split_word(strip_comment(std::string(line)));
   if (command.empty()) return -1;
   Machine& m = *machine_;
   Inspector& names = m.names;

@@ -75,6 +75,39 @@ TEST_F(RunnerInFolder, AnOutOfRangeColourChecksNothingAndKeepsTheDisplayColour) 
   EXPECT_EQ(out.str(), "tune open \"sounds/vaultrex.mid\" type sequencer  alias mid1\n");
 }
 
+// The sound setting is asked at every effect, so switching it mid-sequence
+// silences the rest of that sequence and switching back lets it be heard
+// again; the tune is closed at shutdown only while sound is on.
+TEST_F(RunnerInFolder, SoundOffSilencesASequenceAlreadyRunning) {
+  ASSERT_EQ(run("advance 400\nset win 0.4\nset wintobank.enabled true\nsounds\n"
+                "advance 120\nsounds\n"             // count step 1: the win is announced
+                "menu soundoff\nadvance 600\nexpect bank 0.4\nsounds\n"  // both 20p steps silent
+                "menu soundon\nadvance 60\nsounds\n"  // the closing flash is heard
+                "menu exitgame\nsounds\n"),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(),
+            "tune open \"sounds/vaultrex.mid\" type sequencer  alias mid1\n"
+            "sound win.wav\n"
+            "sound win.wav\n"
+            "tune close mid1\n");
+}
+
+TEST_F(RunnerInFolder, DollarPicturesWaitForTheNextStart) {
+  {
+    ScriptRunner runner(out, err, {dir, "sounds"});
+    std::istringstream in("advance 400\nmenu ds\nanswer ok\nmenu exitgame\n");
+    ASSERT_EQ(runner.run(in), 0) << err.str();
+    EXPECT_FALSE(runner.machine().dollar_pictures) << "a change of currency waits for a restart";
+  }
+  ScriptRunner runner(out, err, {dir, "sounds"});
+  EXPECT_FALSE(runner.machine().dollar_pictures) << "the swap belongs to the main board's load";
+  std::istringstream in("advance 350\nexpect ds.checked true\n"
+                        "expect reel1.picture \"bps\"\nexpect line_symbol[1] \"pound\"\n");
+  ASSERT_EQ(runner.run(in), 0) << err.str();
+  EXPECT_TRUE(runner.machine().dollar_pictures);
+}
+
 struct ShutdownCase {
   const char* name;
   float bank;

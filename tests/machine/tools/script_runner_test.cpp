@@ -71,6 +71,13 @@ TEST(ScriptRunner, ValuesPrintInTheirShortestReadableForm) {
             "draws.pending=2\ndraws.pending=0\n");
 }
 
+TEST(ScriptRunner, WindowsLineEndsAndAByteOrderMarkAreNotPartOfTheScript) {
+  const Result r = run("\xEF\xBB\xBF" "advance 400\r\nprint credits\r\n# note\r\n"
+                       "expect displayline.caption \" 0.00                  20\"\r\ndraws\r\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "credits=20\n");
+}
+
 TEST(ScriptRunner, KeysByNameAndByCode) {
   struct Case {
     const char* key;
