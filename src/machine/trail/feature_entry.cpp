@@ -24,6 +24,12 @@ void FeatureEntry::tick() {
   b.holds.pair_holds = 0;
   b.holds.spin_in_armed = "false";
   b.holds.clear_holds();
+  // The board's close puts the trail out and drops the held sign; without
+  // the board the hand-over does it, or a held trail would carry into the
+  // next play and build on from the position the hand-over paid for.
+  b.trail.trail_lamps_off();
+  b.trailheld.visible = false;
+  b.trail.trail_flash.disable();
   feature_start.disable();
   m_.main.bank.wintobank.enable();
 }

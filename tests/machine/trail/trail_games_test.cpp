@@ -338,11 +338,16 @@ TEST_P(NumberRunner, StepsTheReelsThreeTimesAndCountsOnlyAFullTrail) {
   EXPECT_EQ(m.random.pending(), 0u) << "no hold draw and no win are looked at";
   EXPECT_FALSE(b.trailheld.visible);
   const int last = c.trail_after.back();
-  // A full trail is under way once FEATURE START is lit.
+  if (last >= 9) {
+    // The full trail has been handed over by now: its 1.00 is on its way to
+    // the bank, whatever the hand-over left on the lamps.
+    EXPECT_NEAR(m.win + m.bank, 1.0, 1e-4);
+    return;
+  }
   std::string want(9, '.');
-  const int shown = std::min(last, 9);
-  want.replace(0, static_cast<std::size_t>(shown), static_cast<std::size_t>(shown), '#');
+  want.replace(0, static_cast<std::size_t>(last), static_cast<std::size_t>(last), '#');
   EXPECT_EQ(lamps(), want);
+  EXPECT_FLOAT_EQ(m.win + m.bank, 0.0f) << "no win is looked at on the stepped reels";
 }
 
 INSTANTIATE_TEST_SUITE_P(
