@@ -60,19 +60,23 @@ void Holds::press_hold(int n) {
     b.reels.nudge_reel(n);
     return;
   }
+  // The reel-skill stops and the normal hold are separate tests, each made
+  // in turn: a stop does not rule out a hold of the same reel.
   if (n == 1 && b.timer_running("reelskill")) {
     lamp.dark("holdpic");
     b.reels.show_window(1, restored_row(m_.reel_pos[0] >= 1 && m_.reel_pos[0] <= 16 ? m_.reel_pos[0] : 16));
     m_.scheduler.find("reelskill")->disable();
     if (Timer* next = m_.scheduler.find("reelskill2")) next->enable();
-  } else if (n == 3 && b.timer_running("reelskill2")) {
+  }
+  if (n == 3 && b.timer_running("reelskill2")) {
     m_.scheduler.find("reelskill2")->disable();
     lamp.dark("holdpic");
     if (m_.line_symbol[0] != m_.line_symbol[2])
       b.start.enabled = true;
     else if (Timer* next = m_.scheduler.find("reelskill3"))
       next->enable();
-  } else if (hold_offer == "yes" && reel_held[n - 1] != "yes") {
+  }
+  if (hold_offer == "yes" && reel_held[n - 1] != "yes") {
     m_.play_sound("hold" + std::to_string(n) + ".wav");
     reel_held[n - 1] = "yes";
     lamp.light("holdpic");

@@ -237,5 +237,66 @@ TEST_F(HoldsTest, BadHoldsAndNudgesDoNotAdvanceTheHiddenSequence) {
   EXPECT_FLOAT_EQ(b.credits, 20);
 }
 
+// The reel-skill stages run on the board's reels; until they exist the test
+// stands in a timer of the same name, which the holds only ask about.
+Timer& skill_timer(Machine& m, const char* name) {
+  if (Timer* t = m.scheduler.find(name)) return *t;
+  return m.scheduler.add(name, 200, [] {});
+}
+
+TEST_F(HoldsTest, ReelSkillStopsRouteHold1AndHold3AndTheOfferIsStillTested) {
+  Timer& stage1 = skill_timer(m, "reelskill");
+  Timer& stage2 = skill_timer(m, "reelskill2");
+  Timer& stage3 = skill_timer(m, "reelskill3");
+  struct Case {
+    const char* why;
+    int press;
+    int reel1_pos;      // reel 1 stops on the stop after this one
+    int reel3_pos;
+    const char* offer;  // hold_offer at the press
+    bool start_after;
+    bool stage2_after, stage3_after;
+    const char* reel1_window;
+    const char* reel1_symbol;
+    bool held;
+  } cases[] = {
+      {"reel 1 at 16 stops on stop 1", 1, 16, 3, "no", false, true, false, "cbp", "bell", false},
+      {"reel 1 stopped and held on an offer", 1, 5, 3, "yes", false, true, false, "cmp", "melon",
+       true},
+      {"reel 3 misses: start is back", 3, 5, 3, "no", true, false, false, "bcm", "cherry", false},
+      {"reel 3 matches: stage 3", 3, 5, 9, "no", false, false, true, "bcm", "cherry", false},
+  };
+  for (const Case& c : cases) {
+    for (Timer* t : {&stage1, &stage2, &stage3}) t->disable();
+    (c.press == 1 ? stage1 : stage2).enable();
+    for (auto& h : b.holds.reel_held) h = "no";
+    b.holds.hold_offer = c.offer;
+    b.holds.hold_sequence = 0;
+    b.start.enabled = false;
+    line(c.reel1_pos, 2, c.reel3_pos);
+    b.hold(c.press).light("stoppic");
+    m.press(c.press == 1 ? "hold1" : "hold3");
+
+    EXPECT_FALSE(stage1.enabled()) << c.why;
+    EXPECT_EQ(stage2.enabled(), c.stage2_after) << c.why;
+    EXPECT_EQ(stage3.enabled(), c.stage3_after) << c.why;
+    EXPECT_EQ(b.start.enabled, c.start_after) << c.why;
+    EXPECT_EQ(b.reel1.picture, c.reel1_window) << c.why;
+    EXPECT_EQ(m.line_symbol[0], c.reel1_symbol) << c.why;
+    EXPECT_EQ(m.reel_pos[0], c.reel1_pos) << c.why << ": the stop keeps the position";
+    EXPECT_EQ(b.holds.reel_held[c.press - 1], c.held ? "yes" : "no") << c.why;
+    EXPECT_EQ(b.hold(c.press).picture, c.held ? "holdpiclight" : "holdpicdark") << c.why;
+    EXPECT_EQ(b.holds.hold_sequence, c.press == 3 ? 1 : 0) << c.why << ": the press still counts";
+  }
+
+  // A nudge in hand takes the press before any stage does.
+  stage1.enable();
+  line(6, 2, 3);
+  b.nudges.nudges = 1;
+  m.press("hold1");
+  EXPECT_EQ(m.reel_pos[0], 5);
+  EXPECT_TRUE(stage1.enabled());
+}
+
 }  // namespace
 }  // namespace vx
