@@ -181,3 +181,32 @@ TEST_F(AttractTest, LogoFlashSwapsTheLogoTheHeldSignAndNudgeNow) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// The empty machine's show must not start over the last credit's bonus.
+TEST(AttractWaits, ForThePlayThatEmptiedTheMachine) {
+  RecordingSound sound;
+  MachineServices services;
+  services.sound = &sound;
+  Machine m(services);
+  m.start();
+  m.scheduler.advance(400);
+  MainBoard& b = m.main;
+  b.credits = 0;
+  b.trail.trail_target = 4;
+  b.trail.numbers2.enable();
+  b.attract.startattract.disable();
+  b.attract.startattract.enable();
+  b.trail.numbers2.set_interval(20000);  // the lamp run still going at the ten-second look
+  m.scheduler.advance(10000);
+  EXPECT_FALSE(b.attract.scrolltimer.enabled());
+  EXPECT_TRUE(b.flash.butflash.enabled());
+  b.trail.numbers2.disable();
+  m.scheduler.advance(10000);
+  EXPECT_TRUE(b.attract.scrolltimer.enabled());
+}
+
+}  // namespace
+}  // namespace vx
