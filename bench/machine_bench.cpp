@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
       if (b.credits == 0 && m.bank <= 0.1f && !b.play.play_in_progress() &&
           !b.bank.banktocredits.enabled())
         b.new_game();
-      if (b.start.enabled && b.credits > 0.1f && !m.main.holds.spin_in_armed.compare("false")) {
+      // A press while a sequence of the last play runs is ignored by the
+      // machine, so the player waits for it.
+      if (b.start.enabled && b.credits > 0.1f && !b.play.play_in_progress()) {
+        const bool paid_play = b.holds.spin_in_armed != "true";  // a spin-in takes no credit
         b.play.press_start();
-        ++paid;
-      } else if (b.start.enabled && b.credits > 0.1f) {
-        b.play.press_start();  // a promised spin-in: no credit taken
+        if (paid_play) ++paid;
       }
       m.scheduler.step();
       ++steps;

@@ -186,13 +186,14 @@ void Nudges::nudgetimer_tick() {
 
 void Nudges::end_nudging() {
   MainBoard& b = m_.main;
-  b.start.enabled = true;
+  nudgetimer.disable();
+  // A nudge that won has begun the hand-over; its count opens start.
+  if (!b.play.play_in_progress()) b.start.enabled = true;
   b.bank.show_bank_credits();
   b.picture1.picture = "nudge0";
   b.nudgenow.dark("nudgenowpic");
   // The buttons stay enabled: they are hold buttons again.
   show_hold_buttons("holdpicdark");
-  nudgetimer.disable();
   b.holds.hold_offer = "no";
   m_.play_sound("none.wav");
   if (m_.win == 0.0f && b.trail.trail_pos != 4) offer_holds_after_nudges();

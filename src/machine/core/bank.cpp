@@ -67,7 +67,7 @@ void Bank::wintobank_tick() {
       default:
         break;
     }
-    if (count_step < 10) count_step = static_cast<std::int16_t>(count_step + 1);
+    count_step = static_cast<std::int16_t>(count_step >= 10 ? 10 : count_step + 1);
     b.meters.update_payout_pct();
     return;
   }

@@ -35,6 +35,11 @@ bool PlayCycle::play_in_progress() const {
 void PlayCycle::press_start() {
   MainBoard& b = m_.main;
   Holds& h = b.holds;
+  // Some endings enable start while a count or a hand-over is still under
+  // way (the end of nudging after a winning nudge, for one). A second play
+  // begun then would reset the win being counted and could run two reel
+  // timers at once, so such a press does nothing.
+  if (play_in_progress()) return;
   b.start.enabled = false;
   b.start.light("startpic");
 

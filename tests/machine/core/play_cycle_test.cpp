@@ -172,8 +172,10 @@ TEST(PrizeTable, EveryLine) {
       {{"melon", "melon", "melon"}, 4.0f},   {{"cherry", "cherry", "cherry"}, 2.0f},
       {{"pound", "pound", "pound"}, 1.0f},   {{"rseven", "bseven", "rseven"}, 1.6f},
       {{"bseven", "bseven", "rseven"}, 1.6f}, {{"rseven", "rseven", "bseven"}, 1.6f},
-      {{"cherry", "cherry", "bell"}, 0},     {{"", "", ""}, 0},
-      {{"rseven", "bseven", "bar"}, 0},
+      {{"rseven", "bseven", "bseven"}, 1.6f}, {{"bseven", "rseven", "rseven"}, 1.6f},
+      {{"bseven", "rseven", "bseven"}, 1.6f}, {{"cherry", "cherry", "bell"}, 0},
+      {{"", "", ""}, 0},                     {{"rseven", "bseven", "bar"}, 0},
+      {{"Bell", "bell", "bell"}, 0},
   };
   for (const auto& c : cases) {
     auto prize = prize_for_line(c.r[0], c.r[1], c.r[2]);
@@ -196,6 +198,24 @@ TEST_F(PlayCycleTest, CheckWinOnlySetsTheMeterAndStartsTheHandOver) {
   show(3, 1);
   b.play.check_win();
   EXPECT_FLOAT_EQ(m.win, 2.0f) << "a losing line leaves the meter as it was";
+}
+
+TEST_F(PlayCycleTest, AStartPressWhileASpinACountOrAHandOverRunsChangesNothing) {
+  // Other rooms may enable start before such a sequence has ended (the last
+  // nudge used during the hand-over, for one); the press must not begin a play.
+  for (Timer* running : {&b.play.reelspin3, &b.bank.wintobank, &b.entry.feature_start}) {
+    running->enable();
+    b.start.enabled = true;
+    m.win = 0.4f;
+    b.play.press_start();
+    EXPECT_FLOAT_EQ(b.credits, 20) << running->name();
+    EXPECT_FLOAT_EQ(m.win, 0.4f) << running->name();
+    EXPECT_FALSE(b.play.reelspin1.enabled()) << running->name();
+    EXPECT_TRUE(sounds().empty()) << running->name();
+    running->disable();
+  }
+  b.play.press_start();
+  EXPECT_FLOAT_EQ(b.credits, 19) << "once they have ended the press plays";
 }
 
 TEST_F(PlayCycleTest, SpaceRunsStartThenStopperInTheSameKeyPress) {
