@@ -1,6 +1,6 @@
 #include "desktop/session_driver.h"
 
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vxd {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 namespace {
@@ -235,7 +235,7 @@ void Nudges::nudge_lamps_off() {
   m_.main.picture1.picture = "nudge0";
 }
 
-void Nudges::expose(Inspector& names) {
+void Nudges::expose(NameTable& names) {
   names.add("nudges", &nudges);
   names.add("nudge_kind", &nudge_kind);
   names.add("addnudge_step", &addnudge_step);

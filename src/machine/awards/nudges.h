@@ -4,7 +4,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 class Timer;
 
 // Nudges: the offer after a play, the count-up into the nudge window, random
@@ -14,7 +14,7 @@ class Nudges {
  public:
   explicit Nudges(Machine& m);
   // This room's names for scripts.
-  void expose(Inspector& names);
+  void expose(NameTable& names);
   void offer_nudges();
   void nudge_lamps_off();
   void offer_holds_after_nudges();

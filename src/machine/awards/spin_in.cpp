@@ -1,7 +1,7 @@
 #include "machine/awards/spin_in.h"
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 
@@ -80,6 +80,6 @@ void SpinIn::end_without_pair() {
 
 // Its state is the hold flags and the nudge kind, exposed by their owners;
 // the timer is exposed with every other.
-void SpinIn::expose(Inspector&) {}
+void SpinIn::expose(NameTable&) {}
 
 }  // namespace vx

@@ -3,7 +3,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 class Timer;
 
 // The gift spin: the pause after the start press and the set-up that forces
@@ -12,7 +12,7 @@ class SpinIn {
  public:
   explicit SpinIn(Machine& m);
   // This room's names for scripts.
-  void expose(Inspector& names);
+  void expose(NameTable& names);
   void spin_in();
   Timer& start_spin_in;
 

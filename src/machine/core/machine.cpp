@@ -1,6 +1,6 @@
 #include "machine/core/machine.h"
 
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 
@@ -14,7 +14,7 @@ Machine::~Machine() = default;
 void Machine::start() { startup.splash_load(); }
 
 void Machine::expose() {
-  Inspector& n = names;
+  NameTable& n = names;
   n.add("win", &win);
   n.add("bank", &bank);
   n.add("money_in", &money_in);
@@ -27,8 +27,8 @@ void Machine::expose() {
   n.add("reserve_bank", &reserve_bank);
   n.add("last_win", &last_win);
   for (int i = 0; i < 3; ++i) {
-    n.add(Inspector::indexed("reel_pos", i + 1), &reel_pos[i]);
-    n.add(Inspector::indexed("line_symbol", i + 1), &line_symbol[i]);
+    n.add(NameTable::indexed("reel_pos", i + 1), &reel_pos[i]);
+    n.add(NameTable::indexed("line_symbol", i + 1), &line_symbol[i]);
   }
   n.add("reel_speed", &reel_speed);
   n.add("sound_setting", &sound_setting);
@@ -36,8 +36,8 @@ void Machine::expose() {
   n.add("led_colour", &led_colour);
   n.add("currency", &currency);
   for (int i = 0; i < 10; ++i) {
-    n.add(Inspector::indexed("high_score", i + 1), &high_score[i]);
-    n.add(Inspector::indexed("high_name", i + 1), &high_name[i]);
+    n.add(NameTable::indexed("high_score", i + 1), &high_score[i]);
+    n.add(NameTable::indexed("high_name", i + 1), &high_name[i]);
   }
   n.add("version_text", &version_text);
   n.add("exiting", &exiting);
@@ -45,9 +45,9 @@ void Machine::expose() {
   n.add("award", &award);
   n.add("board_mode", &board_mode);
   n.add("splash_ticks", &startup.splash_ticks);
-  n.add("msgbox.title", Inspector::Custom{[this] { return Inspector::quote(dialogs.title()); }, {}});
-  n.add("msgbox.text", Inspector::Custom{[this] { return Inspector::quote(dialogs.text()); }, {}});
-  n.add("time", Inspector::Custom{[this] { return std::to_string(scheduler.now()); }, {}});
+  n.add("msgbox.title", NameTable::Custom{[this] { return NameTable::quote(dialogs.title()); }, {}});
+  n.add("msgbox.text", NameTable::Custom{[this] { return NameTable::quote(dialogs.text()); }, {}});
+  n.add("time", NameTable::Custom{[this] { return std::to_string(scheduler.now()); }, {}});
   splash.expose(n);
   pictures.expose(n);
   main.expose(n);
@@ -55,7 +55,7 @@ void Machine::expose() {
   for (const auto& t : scheduler.timers()) {
     Timer* timer = t.get();
     n.add(timer->name() + ".enabled",
-          Inspector::Custom{[timer] { return std::string(timer->enabled() ? "true" : "false"); },
+          NameTable::Custom{[timer] { return std::string(timer->enabled() ? "true" : "false"); },
                             [timer](std::string_view v) {
                               if (v == "true") timer->enable();
                               else if (v == "false") timer->disable();
@@ -63,11 +63,11 @@ void Machine::expose() {
                               return true;
                             }});
     n.add(timer->name() + ".interval",
-          Inspector::Custom{[timer] { return std::to_string(timer->interval()); },
+          NameTable::Custom{[timer] { return std::to_string(timer->interval()); },
                             [timer](std::string_view v) {
                               std::int16_t ms = 0;
                               std::int16_t* p = &ms;
-                              Inspector scratch;
+                              NameTable scratch;
                               scratch.add("v", p);
                               if (!scratch.set("v", v) || ms < 0) return false;
                               timer->set_interval(ms);

@@ -6,7 +6,7 @@
 #include "machine/core/main_board.h"
 #include "machine/core/startup.h"
 #include "machine/engine/dialogs.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 #include "machine/engine/random.h"
 #include "machine/engine/scheduler.h"
 #include "machine/engine/sound.h"
@@ -95,7 +95,7 @@ class Machine {
   Scheduler scheduler;
   Random random;
   Dialogs dialogs;
-  Inspector names;
+  NameTable names;
   Window splash{"splash"};
   Window pictures{"pictures"};
   MainBoard main;

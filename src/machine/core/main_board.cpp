@@ -1,7 +1,7 @@
 #include "machine/core/main_board.h"
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 
@@ -122,7 +122,7 @@ void MainBoard::new_game() {
   start.enabled = true;
 }
 
-void MainBoard::expose(Inspector& names) {
+void MainBoard::expose(NameTable& names) {
   window.expose(names);
   nudges.expose(names);
   spin_in.expose(names);
@@ -134,8 +134,8 @@ void MainBoard::expose(Inspector& names) {
   for (Control* c : window.controls) c->expose(names);
   names.add("credits", &credits);
   for (int n = 1; n <= 3; ++n) {
-    names.add(Inspector::indexed("reel_number", n), &reel_number[n - 1]);
-    names.add(Inspector::indexed("reel_held", n), &holds.reel_held[n - 1]);
+    names.add(NameTable::indexed("reel_number", n), &reel_number[n - 1]);
+    names.add(NameTable::indexed("reel_held", n), &holds.reel_held[n - 1]);
   }
   names.add("trail_busy", &trail_busy);
   names.add("winstreak_total", &winstreak_total);

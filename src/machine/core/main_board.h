@@ -23,7 +23,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 
 // Virtual-key codes the main board acts on.
 namespace keys {
@@ -48,7 +48,7 @@ class MainBoard {
   void new_game();
   // The counters whose sequences begin at step 1 after the board loads.
   void set_first_steps();
-  void expose(Inspector& names);
+  void expose(NameTable& names);
   // Whether the named timer exists and runs; lets a rule ask about a
   // sequence of another room without depending on it.
   bool timer_running(const char* name) const;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 
@@ -126,6 +126,6 @@ void Animations::ilikeit_tick() {
   advance();
 }
 
-void Animations::expose(Inspector& names) { names.add("anim_step", &anim_step); }
+void Animations::expose(NameTable& names) { names.add("anim_step", &anim_step); }
 
 }  // namespace vx

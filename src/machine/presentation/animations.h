@@ -4,7 +4,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 class Timer;
 struct TypedMessage;
 
@@ -15,7 +15,7 @@ class Animations {
  public:
   explicit Animations(Machine& m);
   // This room's names for scripts.
-  void expose(Inspector& names);
+  void expose(NameTable& names);
   std::int16_t anim_step = 0;
   Timer& letemspin;
   Timer& dontholdany;

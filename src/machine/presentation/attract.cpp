@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 namespace {
@@ -160,7 +160,7 @@ void Attract::flash_tick() {
   }
 }
 
-void Attract::expose(Inspector& names) {
+void Attract::expose(NameTable& names) {
   names.add("scroll_step", &scroll_step);
   names.add("attract_step", &attract_step);
   names.add("logo_lit", &logo_lit);

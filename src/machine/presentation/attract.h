@@ -4,7 +4,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 class Timer;
 
 // The show the machine puts on while it stands empty: the scrolling advert,
@@ -14,7 +14,7 @@ class Attract {
  public:
   explicit Attract(Machine& m);
   // This room's names for scripts.
-  void expose(Inspector& names);
+  void expose(NameTable& names);
   std::int16_t scroll_step = 0;
   std::int16_t attract_step = 0;
   std::int16_t logo_lit = 0;

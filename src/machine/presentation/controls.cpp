@@ -1,10 +1,10 @@
 #include "machine/presentation/controls.h"
 
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 
-void Control::expose(Inspector& names) const {
+void Control::expose(NameTable& names) const {
   auto* self = const_cast<Control*>(this);
   const std::string p = name + ".";
   switch (kind) {
@@ -37,7 +37,7 @@ Control* Window::control(const std::string& control_name) const {
   return nullptr;
 }
 
-void Window::expose(Inspector& names) {
+void Window::expose(NameTable& names) {
   names.add(name + ".loaded", &loaded);
   names.add(name + ".visible", &visible);
   names.add(name + ".active", &active);

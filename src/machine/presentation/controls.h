@@ -5,7 +5,7 @@
 
 namespace vx {
 
-class Inspector;
+class NameTable;
 
 // What a control is decides which of its properties a script and the front
 // end see; the machine keeps every face as plain data.
@@ -33,7 +33,7 @@ struct Control {
   // Takes the mouse only when enabled and visible, like a real picture box.
   bool accepts_press() const { return enabled && visible; }
 
-  void expose(Inspector& names) const;
+  void expose(NameTable& names) const;
 };
 
 // A machine window: its flags and the controls the front end draws.
@@ -47,7 +47,7 @@ struct Window {
   std::vector<Control*> controls;
 
   Control* control(const std::string& control_name) const;
-  void expose(Inspector& names);
+  void expose(NameTable& names);
 };
 
 }  // namespace vx

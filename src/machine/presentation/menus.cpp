@@ -1,7 +1,7 @@
 #include "machine/presentation/menus.h"
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 namespace {
@@ -136,7 +136,7 @@ bool Menus::choose(const std::string& name) {
   return true;
 }
 
-void Menus::expose(Inspector& names) {
+void Menus::expose(NameTable& names) {
   for (auto& i : items_) names.add(i.name + ".checked", &i.checked);
 }
 

@@ -5,7 +5,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 
 // One item of the main board's menu bar. Items of a group share one check mark.
 struct MenuItem {
@@ -27,7 +27,7 @@ class Menus {
   void apply_led_colour();
   MenuItem* item(const std::string& name);
   const std::vector<MenuItem>& items() const { return items_; }
-  void expose(Inspector& names);
+  void expose(NameTable& names);
 
  private:
   void uncheck_group(int group);

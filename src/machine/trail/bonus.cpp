@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 namespace {
@@ -109,6 +109,6 @@ void BonusLadder::boost_tick() {
   }
 }
 
-void BonusLadder::expose(Inspector& names) { names.add("bonus_intro_step", &bonus_intro_step); }
+void BonusLadder::expose(NameTable& names) { names.add("bonus_intro_step", &bonus_intro_step); }
 
 }  // namespace vx

@@ -4,7 +4,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 class Timer;
 
 // The trail bonus: the award when the trail stops on BONUS, the two flashing
@@ -14,7 +14,7 @@ class BonusLadder {
  public:
   explicit BonusLadder(Machine& m);
   // This room's names for scripts.
-  void expose(Inspector& names);
+  void expose(NameTable& names);
   void award_trail_bonus();
 
   std::int16_t bonus_intro_step = 0;

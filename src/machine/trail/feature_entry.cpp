@@ -1,7 +1,7 @@
 #include "machine/trail/feature_entry.h"
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 
@@ -34,7 +34,7 @@ void FeatureEntry::tick() {
   m_.main.bank.wintobank.enable();
 }
 
-void FeatureEntry::expose(Inspector& names) {
+void FeatureEntry::expose(NameTable& names) {
   names.add("start_step", &start_step);
   names.add("feature_flash_phase", &feature_flash_phase);
 }

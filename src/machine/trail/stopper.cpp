@@ -1,7 +1,7 @@
 #include "machine/trail/stopper.h"
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 namespace {
@@ -199,7 +199,7 @@ void Stopper::trail_game_press() {
   if (g.trailclimb.enabled()) g.trail_climber_press();
 }
 
-void Stopper::expose(Inspector& names) {
+void Stopper::expose(NameTable& names) {
   names.add("bonus_kind", &bonus_kind);
   names.add("last_bonus_kind", &last_bonus_kind);
   names.add("boost_amount", &boost_amount);

@@ -4,7 +4,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 class Timer;
 
 // The stopper button's dispatcher and the bonus selection it stops.
@@ -12,7 +12,7 @@ class Stopper {
  public:
   explicit Stopper(Machine& m);
   // This room's names for scripts.
-  void expose(Inspector& names);
+  void expose(NameTable& names);
   void stopper_pressed();
 
   std::int16_t bonus_kind = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 namespace {
@@ -200,7 +200,7 @@ void Trail::clearing_tick() {
   }
 }
 
-void Trail::expose(Inspector& names) {
+void Trail::expose(NameTable& names) {
   names.add("trail_pos", &trail_pos);
   names.add("trail_target", &trail_target);
   names.add("trail_flash_step", &trail_flash_step);

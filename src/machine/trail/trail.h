@@ -9,7 +9,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 class Timer;
 
 // The nine-lamp number trail beside the reels. The lamps are their own
@@ -19,7 +19,7 @@ class Trail {
  public:
   explicit Trail(Machine& m);
   // This room's names for scripts.
-  void expose(Inspector& names);
+  void expose(NameTable& names);
   void trail_lamps_off();
   void trail_lamps_on();
 

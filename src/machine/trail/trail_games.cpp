@@ -1,7 +1,7 @@
 #include "machine/trail/trail_games.h"
 
 #include "machine/core/machine.h"
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 namespace vx {
 namespace {
@@ -206,7 +206,7 @@ void TrailGames::number_runner_tick() {
   b.bank.show_bank_credits();
 }
 
-void TrailGames::expose(Inspector& names) {
+void TrailGames::expose(NameTable& names) {
   names.add("climb_step", &climb_step);
   names.add("selector_count", &selector_count);
   names.add("selector_prev", &selector_prev);

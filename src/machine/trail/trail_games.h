@@ -4,7 +4,7 @@
 namespace vx {
 
 class Machine;
-class Inspector;
+class NameTable;
 class Timer;
 
 // The five games a trail bonus can start on the trail lamps, each one timer:
@@ -14,7 +14,7 @@ class TrailGames {
  public:
   explicit TrailGames(Machine& m);
   // This room's names for scripts.
-  void expose(Inspector& names);
+  void expose(NameTable& names);
 
   void trail_skill_stop();
   void selector_stop();

@@ -69,7 +69,7 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, Options options
     services.storage = storage_.get();
   }
   machine_ = std::make_unique<Machine>(services);
-  machine_->names.add("draws.pending", Inspector::Custom{[this] {
+  machine_->names.add("draws.pending", NameTable::Custom{[this] {
                         return std::to_string(machine_->random.pending());
                       }, {}});
   machine_->start();
@@ -122,7 +122,7 @@ int ScriptRunner::run_line(const std::string& raw, int line_no) {
   const auto [command, rest] = split_word(strip_comment(std::string(line)));
   if (command.empty()) return -1;
   Machine& m = *machine_;
-  Inspector& names = m.names;
+  NameTable& names = m.names;
   try {
     if (command == "seed") {
       auto v = parse_whole<std::uint32_t>(rest);

@@ -1,4 +1,4 @@
-#include "machine/engine/inspector.h"
+#include "machine/engine/name_table.h"
 
 #include <charconv>
 #include <cmath>
@@ -43,14 +43,14 @@ std::optional<bool> parse_flag(std::string_view s) {
 
 }  // namespace
 
-std::string Inspector::format(float v) {
+std::string NameTable::format(float v) {
   if (v == 0.0f) return std::signbit(v) ? "-0" : "0";
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 
-std::string Inspector::indexed(std::string_view name, int i) {
+std::string NameTable::indexed(std::string_view name, int i) {
   std::string s(name);
   s += '[';
   s += std::to_string(i);
@@ -58,7 +58,7 @@ std::string Inspector::indexed(std::string_view name, int i) {
   return s;
 }
 
-std::string Inspector::quote(std::string_view text) {
+std::string NameTable::quote(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
@@ -68,7 +68,7 @@ std::string Inspector::quote(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> Inspector::unquote(std::string_view text) {
+std::optional<std::string> NameTable::unquote(std::string_view text) {
   text = trim(text);
   if (text.empty() || text.front() != '"') return std::string(text);
   std::string out;
@@ -86,7 +86,7 @@ std::optional<std::string> Inspector::unquote(std::string_view text) {
   return std::nullopt;  // no closing quote
 }
 
-std::optional<std::string> Inspector::get(const std::string& name) const {
+std::optional<std::string> NameTable::get(const std::string& name) const {
   auto it = names_.find(name);
   if (it == names_.end()) return std::nullopt;
   struct Visitor {
@@ -101,7 +101,7 @@ std::optional<std::string> Inspector::get(const std::string& name) const {
   return std::visit(Visitor{}, it->second);
 }
 
-bool Inspector::set(const std::string& name, std::string_view value) {
+bool NameTable::set(const std::string& name, std::string_view value) {
   auto it = names_.find(name);
   if (it == names_.end()) return false;
   struct Visitor {
@@ -142,12 +142,12 @@ bool Inspector::set(const std::string& name, std::string_view value) {
   return std::visit(Visitor{value}, it->second);
 }
 
-std::optional<bool> Inspector::equals(const std::string& name, std::string_view value) const {
+std::optional<bool> NameTable::equals(const std::string& name, std::string_view value) const {
   auto it = names_.find(name);
   if (it == names_.end()) return std::nullopt;
   struct Visitor {
     std::string_view value;
-    const Inspector& self;
+    const NameTable& self;
     const std::string& name;
     bool operator()(float* p) const {
       auto v = parse_number(value);

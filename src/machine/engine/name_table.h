@@ -12,7 +12,7 @@ namespace vx {
 // The machine's names as a script sees them: every variable, control property
 // and timer property, each readable and writable by its own name. Values are
 // printed in the shortest form that reads back to the same stored value.
-class Inspector {
+class NameTable {
  public:
   struct Custom {
     std::function<std::string()> get;          // already formatted
