@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
   double elapsed = 0;
   while (elapsed < seconds) {
     for (int i = 0; i < 4096; ++i) {
-      if (m.dialogs.is_open()) m.answer(m.dialogs.current()->buttons == vx::MessageBox::Buttons::YesNo
-                                            ? vx::Answer::Yes : vx::Answer::Ok);
+      if (m.dialogs.is_open())
+        m.answer(m.dialogs.current()->buttons == vx::MessageBox::Buttons::YesNo ? vx::Answer::Yes
+                                                                                : vx::Answer::Ok);
       if (b.stopper_button.enabled) b.press("stopper");
       if (b.nudges.nudges > 0 && !b.nudges.addnudges.enabled()) b.press("hold3");
       if (m.bank > 0.1f && !b.bank.banktocredits.enabled()) b.bank.request_transfer();

@@ -3,13 +3,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "desktop/picture_paint.h"
@@ -19,9 +18,9 @@ namespace vxd {
 namespace {
 
 // Segment order of the bit masks.
-constexpr std::array<const char*, 19> kSegmentNames = {
-    "a1", "a2", "b", "c", "d2", "d1", "e", "f", "g1", "g2",
-    "h",  "i",  "j", "k", "l",  "m",  "dp", "cu", "cd"};
+constexpr std::array<const char*, 19> kSegmentNames = {"a1", "a2", "b",  "c",  "d2", "d1", "e",
+                                                       "f",  "g1", "g2", "h",  "i",  "j",  "k",
+                                                       "l",  "m",  "dp", "cu", "cd"};
 
 std::uint32_t parse(const char* segments) {
   std::uint32_t mask = 0;
@@ -43,75 +42,75 @@ std::uint32_t parse(const char* segments) {
 // The character set: printable ASCII from the space to the backquote,
 // then the four after the lower-case letters.
 constexpr std::array<const char*, 69> kFont = {
-    "",                               // space
-    "i dp",                           // !
-    "f i",                            // "
-    "b c d1 d2 g1 g2 i l",            // #
-    "a1 a2 f g1 g2 c d1 d2 i l",      // $
-    "a1 f i g1 j m l g2 c d2",        // %
-    "a1 h i g1 e d1 d2 k",            // &
-    "i",                              // '
-    "j k",                            // (
-    "h m",                            // )
-    "g1 g2 h i j k l m",              // *
-    "g1 g2 i l",                      // +
-    "m",                              // ,
-    "g1 g2",                          // -
-    "dp",                             // .
-    "j m",                            // /
-    "a1 a2 b c d1 d2 e f",            // 0
-    "b c",                            // 1
-    "a1 a2 b g1 g2 e d1 d2",          // 2
-    "a1 a2 b c d1 d2 g2",             // 3
-    "f g1 g2 b c",                    // 4
-    "a1 a2 f g1 g2 c d1 d2",          // 5
-    "a1 a2 f e d1 d2 c g1 g2",        // 6
-    "a1 a2 b c",                      // 7
-    "a1 a2 b c d1 d2 e f g1 g2",      // 8
-    "a1 a2 b c d1 d2 f g1 g2",        // 9
-    "cu cd",                          // :
-    "cu m",                           // ;
-    "j k",                            // <
-    "g1 g2 d1 d2",                    // =
-    "h m",                            // >
-    "a1 a2 b g2 l",                   // ?
-    "a1 a2 b e f d1 d2 i g2",         // @
-    "a1 a2 b c e f g1 g2",            // A
-    "a1 a2 b c d1 d2 g2 i l",         // B
-    "a1 a2 f e d1 d2",                // C
-    "a1 a2 b c d1 d2 i l",            // D
-    "a1 a2 f e d1 d2 g1",             // E
-    "a1 a2 f e g1",                   // F
-    "a1 a2 f e d1 d2 c g2",           // G
-    "f e b c g1 g2",                  // H
-    "a1 a2 i l d1 d2",                // I
-    "b c d1 d2 e",                    // J
-    "f e g1 j k",                     // K
-    "f e d1 d2",                      // L
-    "f e b c h j",                    // M
-    "f e b c h k",                    // N
-    "a1 a2 b c d1 d2 e f",            // O
-    "a1 a2 b f e g1 g2",              // P
-    "a1 a2 b c d1 d2 e f k",          // Q
-    "a1 a2 b f e g1 g2 k",            // R
-    "a1 a2 f g1 g2 c d1 d2",          // S
-    "a1 a2 i l",                      // T
-    "f e d1 d2 c b",                  // U
-    "f e m j",                        // V
-    "f e b c m k",                    // W
-    "h j k m",                        // X
-    "h j l",                          // Y
-    "a1 a2 j m d1 d2",                // Z
-    "a2 i l d2",                      // [
-    "h k",                            // backslash
-    "a1 i l d1",                      // ]
-    "m k",                            // ^
-    "d1 d2",                          // _
-    "h",                              // `
-    "a2 i l d2 g1",                   // {
-    "i l",                            // |
-    "a1 i l d1 g2",                   // }
-    "g1 g2 j m",                      // ~
+    "",                           // space
+    "i dp",                       // !
+    "f i",                        // "
+    "b c d1 d2 g1 g2 i l",        // #
+    "a1 a2 f g1 g2 c d1 d2 i l",  // $
+    "a1 f i g1 j m l g2 c d2",    // %
+    "a1 h i g1 e d1 d2 k",        // &
+    "i",                          // '
+    "j k",                        // (
+    "h m",                        // )
+    "g1 g2 h i j k l m",          // *
+    "g1 g2 i l",                  // +
+    "m",                          // ,
+    "g1 g2",                      // -
+    "dp",                         // .
+    "j m",                        // /
+    "a1 a2 b c d1 d2 e f",        // 0
+    "b c",                        // 1
+    "a1 a2 b g1 g2 e d1 d2",      // 2
+    "a1 a2 b c d1 d2 g2",         // 3
+    "f g1 g2 b c",                // 4
+    "a1 a2 f g1 g2 c d1 d2",      // 5
+    "a1 a2 f e d1 d2 c g1 g2",    // 6
+    "a1 a2 b c",                  // 7
+    "a1 a2 b c d1 d2 e f g1 g2",  // 8
+    "a1 a2 b c d1 d2 f g1 g2",    // 9
+    "cu cd",                      // :
+    "cu m",                       // ;
+    "j k",                        // <
+    "g1 g2 d1 d2",                // =
+    "h m",                        // >
+    "a1 a2 b g2 l",               // ?
+    "a1 a2 b e f d1 d2 i g2",     // @
+    "a1 a2 b c e f g1 g2",        // A
+    "a1 a2 b c d1 d2 g2 i l",     // B
+    "a1 a2 f e d1 d2",            // C
+    "a1 a2 b c d1 d2 i l",        // D
+    "a1 a2 f e d1 d2 g1",         // E
+    "a1 a2 f e g1",               // F
+    "a1 a2 f e d1 d2 c g2",       // G
+    "f e b c g1 g2",              // H
+    "a1 a2 i l d1 d2",            // I
+    "b c d1 d2 e",                // J
+    "f e g1 j k",                 // K
+    "f e d1 d2",                  // L
+    "f e b c h j",                // M
+    "f e b c h k",                // N
+    "a1 a2 b c d1 d2 e f",        // O
+    "a1 a2 b f e g1 g2",          // P
+    "a1 a2 b c d1 d2 e f k",      // Q
+    "a1 a2 b f e g1 g2 k",        // R
+    "a1 a2 f g1 g2 c d1 d2",      // S
+    "a1 a2 i l",                  // T
+    "f e d1 d2 c b",              // U
+    "f e m j",                    // V
+    "f e b c m k",                // W
+    "h j k m",                    // X
+    "h j l",                      // Y
+    "a1 a2 j m d1 d2",            // Z
+    "a2 i l d2",                  // [
+    "h k",                        // backslash
+    "a1 i l d1",                  // ]
+    "m k",                        // ^
+    "d1 d2",                      // _
+    "h",                          // `
+    "a2 i l d2 g1",               // {
+    "i l",                        // |
+    "a1 i l d1 g2",               // }
+    "g1 g2 j m",                  // ~
 };
 
 constexpr const char* kPound = "a2 i g1 g2 m d1 d2";
@@ -139,14 +138,14 @@ constexpr qreal kSlant = 0.09;
 
 QPolygonF hbar(qreal x0, qreal x1, qreal y) {
   const qreal h = kT / 2;
-  return QPolygonF({QPointF(x0, y), QPointF(x0 + h, y - h), QPointF(x1 - h, y - h),
-                    QPointF(x1, y), QPointF(x1 - h, y + h), QPointF(x0 + h, y + h)});
+  return QPolygonF({QPointF(x0, y), QPointF(x0 + h, y - h), QPointF(x1 - h, y - h), QPointF(x1, y),
+                    QPointF(x1 - h, y + h), QPointF(x0 + h, y + h)});
 }
 
 QPolygonF vbar(qreal x, qreal y0, qreal y1) {
   const qreal h = kT / 2;
-  return QPolygonF({QPointF(x, y0), QPointF(x + h, y0 + h), QPointF(x + h, y1 - h),
-                    QPointF(x, y1), QPointF(x - h, y1 - h), QPointF(x - h, y0 + h)});
+  return QPolygonF({QPointF(x, y0), QPointF(x + h, y0 + h), QPointF(x + h, y1 - h), QPointF(x, y1),
+                    QPointF(x - h, y1 - h), QPointF(x - h, y0 + h)});
 }
 
 // A diagonal bar across the box from (x0, y0) to (x1, y1).
@@ -156,8 +155,8 @@ QPolygonF dbar(qreal x0, qreal y0, qreal x1, qreal y1) {
   const qreal sx = x1 > x0 ? 1 : -1;
   const qreal w = kT * 0.85;
   const qreal h = kT * 1.1;
-  return QPolygonF({QPointF(x0, y0), QPointF(x0 + sx * w, y0), QPointF(x1, y1 - h),
-                    QPointF(x1, y1), QPointF(x1 - sx * w, y1), QPointF(x0, y0 + h)});
+  return QPolygonF({QPointF(x0, y0), QPointF(x0 + sx * w, y0), QPointF(x1, y1 - h), QPointF(x1, y1),
+                    QPointF(x1 - sx * w, y1), QPointF(x0, y0 + h)});
 }
 
 // A dot as a polygon, so that every segment is drawn the same (and fast)
@@ -183,25 +182,25 @@ const std::array<QPolygonF, 19>& segment_shapes() {
     const qreal it = t + kT / 2 + g, ib = b - kT / 2 - g;
     const qreal imt = m - kT / 2 - g, imb = m + kT / 2 + g;
     return std::array<QPolygonF, 19>{
-        hbar(l + g, c - g, t),      // a1
-        hbar(c + g, r - g, t),      // a2
-        vbar(r, t + g, m - g),      // b
-        vbar(r, m + g, b - g),      // c
-        hbar(c + g, r - g, b),      // d2
-        hbar(l + g, c - g, b),      // d1
-        vbar(l, m + g, b - g),      // e
-        vbar(l, t + g, m - g),      // f
-        hbar(l + g, c - g, m),      // g1
-        hbar(c + g, r - g, m),      // g2
-        dbar(il, it, icl, imt),     // h: centre to upper left
-        vbar(c, t + g, m - g),      // i
-        dbar(ir, it, icr, imt),     // j: centre to upper right
-        dbar(icr, imb, ir, ib),     // k: centre to lower right
-        vbar(c, m + g, b - g),      // l
-        dbar(icl, imb, il, ib),     // m: centre to lower left
-        dot(c, b),                  // dp
-        dot(c, kGH * 0.30),         // cu
-        dot(c, kGH * 0.72),         // cd
+        hbar(l + g, c - g, t),   // a1
+        hbar(c + g, r - g, t),   // a2
+        vbar(r, t + g, m - g),   // b
+        vbar(r, m + g, b - g),   // c
+        hbar(c + g, r - g, b),   // d2
+        hbar(l + g, c - g, b),   // d1
+        vbar(l, m + g, b - g),   // e
+        vbar(l, t + g, m - g),   // f
+        hbar(l + g, c - g, m),   // g1
+        hbar(c + g, r - g, m),   // g2
+        dbar(il, it, icl, imt),  // h: centre to upper left
+        vbar(c, t + g, m - g),   // i
+        dbar(ir, it, icr, imt),  // j: centre to upper right
+        dbar(icr, imb, ir, ib),  // k: centre to lower right
+        vbar(c, m + g, b - g),   // l
+        dbar(icl, imb, il, ib),  // m: centre to lower left
+        dot(c, b),               // dp
+        dot(c, kGH * 0.30),      // cu
+        dot(c, kGH * 0.72),      // cd
     };
   }();
   return shapes;
@@ -257,9 +256,7 @@ void LedDisplay::setCaption(const QString& text) {
   changed(false);
 }
 
-void LedDisplay::setCaption(const std::string& utf8) {
-  setCaption(QString::fromStdString(utf8));
-}
+void LedDisplay::setCaption(const std::string& utf8) { setCaption(QString::fromStdString(utf8)); }
 
 void LedDisplay::setCaption(const char* utf8) { setCaption(QString::fromUtf8(utf8)); }
 

@@ -80,12 +80,14 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, options)) return 2;
 
   std::error_code dir_error;
-  const auto data_dir = vx::choose_data_dir(options.data_dir, vx::DataDirEnvironment::from_process(), &dir_error);
+  const auto data_dir =
+      vx::choose_data_dir(options.data_dir, vx::DataDirEnvironment::from_process(), &dir_error);
   if (dir_error)
     std::cerr << "vaultrex: cannot create " << data_dir << ": " << dir_error.message()
               << "; nothing will be saved\n";
   vx::FileStorage storage(data_dir);
-  const auto sounds_dir = vxd::find_sounds_dir(QCoreApplication::applicationDirPath().toStdString());
+  const auto sounds_dir =
+      vxd::find_sounds_dir(QCoreApplication::applicationDirPath().toStdString());
 
 #ifdef VAULTREX_HAVE_AUDIO
   std::unique_ptr<vx::SoundBackend> sound = std::make_unique<vx::SdlSound>(sounds_dir);
@@ -116,7 +118,8 @@ int main(int argc, char** argv) {
 
   QObject::connect(&driver, &vxd::QtDriver::changed, &board, [&] {
     if (machine.splash.visible && !splash.isVisible()) {
-      if (QScreen* s = splash.screen()) splash.move(s->availableGeometry().center() - splash.rect().center());
+      if (QScreen* s = splash.screen())
+        splash.move(s->availableGeometry().center() - splash.rect().center());
       splash.show();
     } else if (!machine.splash.visible && splash.isVisible()) {
       splash.hide();

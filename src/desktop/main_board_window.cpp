@@ -18,11 +18,13 @@
 namespace vxd {
 namespace {
 
-QColor from_colorref(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor from_colorref(std::uint32_t c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 // The controls a mouse press can reach, topmost last.
-constexpr const char* kPressable[] = {"reel1", "reel2", "reel3", "cancelbutton", "hold1", "hold2",
-                                      "hold3", "stopper", "start", "transfer"};
+constexpr const char* kPressable[] = {"reel1", "reel2", "reel3",   "cancelbutton", "hold1",
+                                      "hold2", "hold3", "stopper", "start",        "transfer"};
 
 }  // namespace
 
@@ -40,7 +42,9 @@ MainBoardWindow::MainBoardWindow(vx::Machine& machine, QtDriver& driver, Picture
   sync();
 }
 
-QRect MainBoardWindow::board_rect(const QRect& design) const { return design.translated(0, menu_height_); }
+QRect MainBoardWindow::board_rect(const QRect& design) const {
+  return design.translated(0, menu_height_);
+}
 
 void MainBoardWindow::build_menus() {
   QMenu* current = nullptr;
@@ -119,7 +123,7 @@ void MainBoardWindow::sync_dialog() {
   const bool yes_no = box->buttons == vx::MessageBox::Buttons::YesNo;
   mb->setStandardButtons(yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
   connect(mb, &QMessageBox::finished, this, [this, yes_no](int result) {
-    const vx::Answer a = !yes_no ? vx::Answer::Ok
+    const vx::Answer a = !yes_no                      ? vx::Answer::Ok
                          : result == QMessageBox::Yes ? vx::Answer::Yes
                                                       : vx::Answer::No;
     box_for_ = nullptr;
@@ -169,7 +173,8 @@ void MainBoardWindow::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRect board(0, menu_height_, width(), height() - menu_height_);
   const vx::MainBoard& b = m_.main;
-  if (const QPixmap& back = pictures_.picture(b.background.empty() ? "back" : b.background); !back.isNull())
+  if (const QPixmap& back = pictures_.picture(b.background.empty() ? "back" : b.background);
+      !back.isNull())
     p.drawPixmap(board.topLeft(), back);
   else
     p.fillRect(board, QColor(30, 10, 40));

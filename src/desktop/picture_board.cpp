@@ -4,7 +4,6 @@
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QRadialGradient>
-
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -80,9 +79,8 @@ void extruded(QPainter& p, const QPainterPath& text, const QBrush& face, const Q
               const QColor& depth, qreal rim_width, qreal outline, qreal deep) {
   for (qreal d = deep; d > 0; d -= 0.5)
     p.fillPath(text.translated(d * 0.6, d), depth.darker(100 + static_cast<int>(d * 25)));
-  p.strokePath(text.translated(deep * 0.6, deep),
-               QPen(QColor(0, 0, 0), outline + rim_width * 2, Qt::SolidLine, Qt::RoundCap,
-                    Qt::RoundJoin));
+  p.strokePath(text.translated(deep * 0.6, deep), QPen(QColor(0, 0, 0), outline + rim_width * 2,
+                                                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   draw_rimmed(p, text, face, rim, rim_width, QColor(0x08, 0x02, 0x02), outline);
 }
 
@@ -285,10 +283,10 @@ QImage side_picture(ReelSymbol symbol, const QColor& backdrop, qreal dpr) {
 QImage trail_held(qreal dpr) {
   QImage img = canvas(72, 56, dpr);
   QPainter p(&img);
-  draw_lamp(p, QRectF(0, 0, 72, 56),
-            {QColor(0xff, 0xa8, 0x00), QStringLiteral("TRAIL"), LampIcon::none,
-             QStringLiteral("HELD")},
-            true);
+  draw_lamp(
+      p, QRectF(0, 0, 72, 56),
+      {QColor(0xff, 0xa8, 0x00), QStringLiteral("TRAIL"), LampIcon::none, QStringLiteral("HELD")},
+      true);
   return img;
 }
 
@@ -306,7 +304,8 @@ void add_board_jobs(Jobs& jobs, qreal dpr) {
   job("splash", [dpr] { return splash(dpr); });
   job("transferpic", [dpr] { return transfer_button(dpr); });
   job("sidepic1", [dpr] { return side_picture(ReelSymbol::bell, QColor(0x20, 0x30, 0xb0), dpr); });
-  job("sidepic2", [dpr] { return side_picture(ReelSymbol::rseven, QColor(0x10, 0x50, 0xa0), dpr); });
+  job("sidepic2",
+      [dpr] { return side_picture(ReelSymbol::rseven, QColor(0x10, 0x50, 0xa0), dpr); });
   job("sidepic3", [dpr] { return side_picture(ReelSymbol::bar, QColor(0xc0, 0x80, 0x00), dpr); });
   job("trailheldpic", [dpr] { return trail_held(dpr); });
 }

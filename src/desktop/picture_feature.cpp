@@ -2,7 +2,6 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
-
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -90,8 +89,9 @@ QImage square(int index, bool lit, qreal dpr) {
   const QString bottom = QString::fromLatin1(s.bottom);
   if (bottom.isEmpty()) {
     const bool big = top.size() <= 1;
-    ink = fitted_text(top, big ? wide_font() : label_font(),
-                      big ? lens_rect.adjusted(14, 8, -14, -8) : lens_rect.adjusted(5, 18, -5, -18));
+    ink =
+        fitted_text(top, big ? wide_font() : label_font(),
+                    big ? lens_rect.adjusted(14, 8, -14, -8) : lens_rect.adjusted(5, 18, -5, -18));
   } else {
     const bool number = top.startsWith(QLatin1Char('+'));
     const QRectF top_box = number ? QRectF(lens_rect.left() + 10, lens_rect.top() + 6,
@@ -107,15 +107,16 @@ QImage square(int index, bool lit, qreal dpr) {
     p.strokePath(ink, QPen(QColor(0, 0, 0), 1.6));
     p.fillPath(ink, lit ? QColor(0xff, 0x30, 0x20) : QColor(0x70, 0x20, 0x1c));
   } else if (lit) {
-    p.strokePath(ink, QPen(QColor(255, 255, 255, 170), 1.6, Qt::SolidLine, Qt::RoundCap,
-                           Qt::RoundJoin));
+    p.strokePath(ink,
+                 QPen(QColor(255, 255, 255, 170), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.fillPath(ink, mix(s.hue.darker(500), Qt::black, 0.3));
   } else {
     p.strokePath(ink, QPen(QColor(0, 0, 0, 200), 1.4));
     p.fillPath(ink, mix(s.hue, QColor(0xa0, 0xa0, 0xa0), 0.45).darker(150));
   }
-  draw_sheen(p, lens, QRectF(lens_rect.left() + 2, lens_rect.top() + 1, lens_rect.width() - 4,
-                             lens_rect.height() * 0.42),
+  draw_sheen(p, lens,
+             QRectF(lens_rect.left() + 2, lens_rect.top() + 1, lens_rect.width() - 4,
+                    lens_rect.height() * 0.42),
              lit ? 0.5 : 0.18);
   return img;
 }
@@ -310,9 +311,8 @@ QImage win_guide(bool dollars, qreal dpr) {
     const QString note = QString::fromLatin1(rows[i].note);
     const QRectF amount_box(150, y + (note.isEmpty() ? 9 : 5), kW - 166,
                             note.isEmpty() ? row_h - 18 : row_h - 21);
-    const QPainterPath amount =
-        fitted_text(sign + QString::fromLatin1(rows[i].amount), wide_font(), amount_box,
-                    Qt::AlignRight | Qt::AlignVCenter);
+    const QPainterPath amount = fitted_text(sign + QString::fromLatin1(rows[i].amount), wide_font(),
+                                            amount_box, Qt::AlignRight | Qt::AlignVCenter);
     draw_rimmed(p, amount, i == 0 ? QBrush(gold) : QBrush(QColor(0xff, 0xff, 0xff)),
                 i == 0 ? QColor(0xd0, 0x10, 0x10) : QColor(0x20, 0x40, 0xc0), 1.2, QColor(0, 0, 0),
                 1.0);

@@ -3,7 +3,6 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
-
 #include <set>
 
 #include "desktop/picture_paint.h"
@@ -69,14 +68,15 @@ void draw_nudge_cell(QPainter& p, const QRectF& r, int number, bool lit) {
   QPainterPath ink = digit;
   ink.addPath(word);
   if (lit) {
-    p.strokePath(ink, QPen(QColor(0x00, 0x1c, 0x50), 2.4, Qt::SolidLine, Qt::RoundCap,
-                           Qt::RoundJoin));
+    p.strokePath(ink,
+                 QPen(QColor(0x00, 0x1c, 0x50), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.fillPath(ink, QColor(0xff, 0xff, 0xff));
   } else {
     p.strokePath(ink, QPen(QColor(0, 0, 0, 220), 1.6));
     p.fillPath(ink, QColor(0x4c, 0x64, 0x86));
   }
-  draw_sheen(p, face, QRectF(lens.left() + 2, lens.top() + 1, lens.width() - 4, lens.height() * 0.45),
+  draw_sheen(p, face,
+             QRectF(lens.left() + 2, lens.top() + 1, lens.width() - 4, lens.height() * 0.45),
              lit ? 0.5 : 0.18);
 }
 
@@ -113,16 +113,23 @@ void add_lamp_jobs(Jobs& jobs, qreal dpr) {
       {"cancelpic", 82, 70, {kRed, QStringLiteral("CANCEL")}},
       {"stoppic", 82, 70, {kOrange, QStringLiteral("STOP")}},
       {"nudgepic", 82, 70, {kBlue, QStringLiteral("NUDGE"), LampIcon::down_arrow}},
-      {"nudgenowpic", 88, 48, {kMagenta, QStringLiteral("NUDGE"), LampIcon::none,
-                               QStringLiteral("NOW")}},
+      {"nudgenowpic",
+       88,
+       48,
+       {kMagenta, QStringLiteral("NUDGE"), LampIcon::none, QStringLiteral("NOW")}},
   };
   for (const LampPair& pair : main_lamps) pair_job(pair);
 
   const std::pair<const char*, std::set<int>> nudges[] = {
-      {"nudge0", {}},           {"nudge1", {1}},        {"nudge12", {1, 2}},
-      {"nudge123", {1, 2, 3}},  {"nudge1234", {1, 2, 3, 4}},
+      {"nudge0", {}},
+      {"nudge1", {1}},
+      {"nudge12", {1, 2}},
+      {"nudge123", {1, 2, 3}},
+      {"nudge1234", {1, 2, 3, 4}},
       {"nudge12345", {1, 2, 3, 4, 5}},
-      {"nudge2", {2}},          {"nudge3", {3}},        {"nudge4", {4}},
+      {"nudge2", {2}},
+      {"nudge3", {3}},
+      {"nudge4", {4}},
       {"nudge5", {5}},
   };
   for (const auto& [name, lit] : nudges) {

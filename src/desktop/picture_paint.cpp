@@ -2,7 +2,6 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -260,8 +259,8 @@ void draw_lamp(QPainter& p, const QRectF& a, const LampStyle& s, bool lit) {
   }
   p.fillPath(face, g);
   // The lens's rim catches light when the lamp behind it is on.
-  p.strokePath(face, QPen(lit ? with_alpha(mix(hue, Qt::white, 0.6), 200) : QColor(0, 0, 0, 160),
-                          1.0));
+  p.strokePath(face,
+               QPen(lit ? with_alpha(mix(hue, Qt::white, 0.6), 200) : QColor(0, 0, 0, 160), 1.0));
 
   // Label and icon.
   const QRectF text_area =

@@ -10,7 +10,6 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
-
 #include <functional>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
-
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -156,8 +155,8 @@ void draw_bell(QPainter& p) {
   crown = crown.subtracted(hole);
   draw_rimmed(p, crown, gold, QColor(0x8a, 0x50, 0x00), 0.8, QColor(0x1a, 0x0c, 0x00), 2.6);
 
-  p.strokePath(body, QPen(QColor(0x1e, 0x0e, 0x00), 5.0, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
+  p.strokePath(body,
+               QPen(QColor(0x1e, 0x0e, 0x00), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.fillPath(body, gold);
   // The lip: a darker band with a bright edge.
   QPainterPath lip;
@@ -252,23 +251,38 @@ struct Stop {
   int number;
 };
 constexpr std::array<Stop, 16> kStrip = {{
-    {ReelSymbol::bell, 0},   {ReelSymbol::pound, 0},  {ReelSymbol::bseven, 0},
-    {ReelSymbol::bar, 1},    {ReelSymbol::cherry, 3}, {ReelSymbol::melon, 0},
-    {ReelSymbol::pound, 0},  {ReelSymbol::rseven, 0}, {ReelSymbol::cherry, 3},
-    {ReelSymbol::pound, 0},  {ReelSymbol::bar, 1},    {ReelSymbol::bseven, 0},
-    {ReelSymbol::melon, 0},  {ReelSymbol::rseven, 2}, {ReelSymbol::pound, 0},
+    {ReelSymbol::bell, 0},
+    {ReelSymbol::pound, 0},
+    {ReelSymbol::bseven, 0},
+    {ReelSymbol::bar, 1},
+    {ReelSymbol::cherry, 3},
+    {ReelSymbol::melon, 0},
+    {ReelSymbol::pound, 0},
+    {ReelSymbol::rseven, 0},
+    {ReelSymbol::cherry, 3},
+    {ReelSymbol::pound, 0},
+    {ReelSymbol::bar, 1},
+    {ReelSymbol::bseven, 0},
+    {ReelSymbol::melon, 0},
+    {ReelSymbol::rseven, 2},
+    {ReelSymbol::pound, 0},
     {ReelSymbol::cherry, 0},
 }};
 
 char letter(ReelSymbol s) {
   switch (s) {
-    case ReelSymbol::cherry: return 'c';
-    case ReelSymbol::melon: return 'm';
-    case ReelSymbol::pound: return 'p';
+    case ReelSymbol::cherry:
+      return 'c';
+    case ReelSymbol::melon:
+      return 'm';
+    case ReelSymbol::pound:
+      return 'p';
     case ReelSymbol::bell:
-    case ReelSymbol::bar: return 'b';
+    case ReelSymbol::bar:
+      return 'b';
     case ReelSymbol::rseven:
-    case ReelSymbol::bseven: return 's';
+    case ReelSymbol::bseven:
+      return 's';
   }
   return '?';
 }
@@ -391,13 +405,27 @@ void draw_symbol(QPainter& p, ReelSymbol symbol, const QRectF& box, bool dollars
   begin_square(p, box);
   prepare(p);
   switch (symbol) {
-    case ReelSymbol::cherry: draw_cherry(p); break;
-    case ReelSymbol::melon: draw_melon(p); break;
-    case ReelSymbol::bell: draw_bell(p); break;
-    case ReelSymbol::rseven: draw_seven(p, true); break;
-    case ReelSymbol::bseven: draw_seven(p, false); break;
-    case ReelSymbol::bar: draw_bar(p); break;
-    case ReelSymbol::pound: draw_currency(p, dollars); break;
+    case ReelSymbol::cherry:
+      draw_cherry(p);
+      break;
+    case ReelSymbol::melon:
+      draw_melon(p);
+      break;
+    case ReelSymbol::bell:
+      draw_bell(p);
+      break;
+    case ReelSymbol::rseven:
+      draw_seven(p, true);
+      break;
+    case ReelSymbol::bseven:
+      draw_seven(p, false);
+      break;
+    case ReelSymbol::bar:
+      draw_bar(p);
+      break;
+    case ReelSymbol::pound:
+      draw_currency(p, dollars);
+      break;
   }
   p.restore();
 }
@@ -419,14 +447,14 @@ void draw_badge(QPainter& p, const QPointF& c, qreal radius, const QString& text
   g.setColorAt(0.0, QColor(0xff, 0xff, 0xc8));
   g.setColorAt(0.35, QColor(0xff, 0xe4, 0x20));
   g.setColorAt(1.0, QColor(0xf0, 0x80, 0x00));
-  p.strokePath(burst, QPen(QColor(0x30, 0x08, 0x00), std::max(1.4, radius * 0.16),
-                           Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.strokePath(burst, QPen(QColor(0x30, 0x08, 0x00), std::max(1.4, radius * 0.16), Qt::SolidLine,
+                           Qt::RoundCap, Qt::RoundJoin));
   p.fillPath(burst, g);
-  const QPainterPath label =
-      fitted_text(text, label_font(),
-                  QRectF(c.x() - radius * 0.62, c.y() - radius * 0.42, radius * 1.24, radius * 0.84));
-  p.strokePath(label, QPen(QColor(255, 255, 255, 220), std::max(1.0, radius * 0.14),
-                           Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPainterPath label = fitted_text(
+      text, label_font(),
+      QRectF(c.x() - radius * 0.62, c.y() - radius * 0.42, radius * 1.24, radius * 0.84));
+  p.strokePath(label, QPen(QColor(255, 255, 255, 220), std::max(1.0, radius * 0.14), Qt::SolidLine,
+                           Qt::RoundCap, Qt::RoundJoin));
   p.fillPath(label, QColor(0xb0, 0x00, 0x08));
   p.restore();
 }
@@ -443,9 +471,8 @@ void add_reel_jobs(Jobs& jobs, qreal dpr) {
       }
       if (dollars && !has_pound) continue;
       if (dollars) name += "1";
-      jobs.push_back([name, v, dollars, dpr](const Sink& sink) {
-        sink(name, reel_window(v, dollars, dpr));
-      });
+      jobs.push_back(
+          [name, v, dollars, dpr](const Sink& sink) { sink(name, reel_window(v, dollars, dpr)); });
     }
   }
   jobs.push_back([dpr](const Sink& sink) { spin_frames(sink, dpr); });

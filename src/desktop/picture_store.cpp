@@ -4,7 +4,6 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
-
 #include <utility>
 
 #include "desktop/picture_paint.h"

@@ -4,7 +4,6 @@
 
 #include <QPixmap>
 #include <QtGlobal>
-
 #include <string>
 #include <unordered_map>
 #include <vector>

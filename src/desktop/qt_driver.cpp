@@ -6,7 +6,8 @@ namespace vxd {
 
 QtDriver::QtDriver(vx::Machine& machine, std::ostream* record, QObject* parent)
     : QObject(parent),
-      session_(machine, [this] { return clock_.isValid() ? clock_.elapsed() : 0; }, record) {
+      session_(
+          machine, [this] { return clock_.isValid() ? clock_.elapsed() : 0; }, record) {
   tick_.setSingleShot(true);
   tick_.setTimerType(Qt::PreciseTimer);
   connect(&tick_, &QTimer::timeout, this, &QtDriver::on_tick);

@@ -22,10 +22,11 @@ void SessionDriver::start(std::uint32_t seed) {
 // board loads, as the splash window set them.
 void SessionDriver::write_loaded_state() {
   static const char* const kFileItems[] = {
-      "money_in", "money_out", "last_win", "hopper", "cash_box", "streak_bank", "win_bank",
-      "reserve_bank", "reel_pos[1]", "reel_pos[2]", "reel_pos[3]", "reel_speed",
-      "sound_setting", "logo_flash", "led_colour", "currency"};
-  for (const char* name : kFileItems) *record_ << "set " << name << " " << *m_.names.get(name) << "\n";
+      "money_in",      "money_out",    "last_win",    "hopper",      "cash_box",    "streak_bank",
+      "win_bank",      "reserve_bank", "reel_pos[1]", "reel_pos[2]", "reel_pos[3]", "reel_speed",
+      "sound_setting", "logo_flash",   "led_colour",  "currency"};
+  for (const char* name : kFileItems)
+    *record_ << "set " << name << " " << *m_.names.get(name) << "\n";
   for (int i = 1; i <= 10; ++i) {
     const std::string idx = "[" + std::to_string(i) + "]";
     *record_ << "set high_score" << idx << " " << *m_.names.get("high_score" + idx) << "\n";
@@ -75,7 +76,9 @@ void SessionDriver::menu(const std::string& item) {
 
 void SessionDriver::answer(vx::Answer a) {
   catch_up();
-  record(std::string("answer ") + (a == vx::Answer::Yes ? "yes" : a == vx::Answer::No ? "no" : "ok"));
+  record(std::string("answer ") + (a == vx::Answer::Yes  ? "yes"
+                                   : a == vx::Answer::No ? "no"
+                                                         : "ok"));
   m_.answer(a);
 }
 

@@ -124,7 +124,8 @@ class SdlSoundTest : public ::testing::Test {
 
   [[nodiscard]] Recording recording() const {
     std::ifstream in(raw_, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     Recording r;
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
       r.left.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
@@ -240,7 +241,8 @@ TEST_F(SdlSoundTest, DestroyedMidSoundLeavesTheMixerReusable) {
   }
   const Recording r = recording();  // the second device's output only
   ASSERT_GE(r.first_loud(), 0);
-  EXPECT_GT(r.crossings_per_second(r.first_loud() / kRate + 0.05, r.first_loud() / kRate + 0.2), 3000.0);
+  EXPECT_GT(r.crossings_per_second(r.first_loud() / kRate + 0.05, r.first_loud() / kRate + 0.2),
+            3000.0);
 }
 
 // Each sequence must leave the device silent.
@@ -252,7 +254,8 @@ TEST_P(TuneCommandSilence, PlaysNothing) {
   {
     vx::SdlSound sound(dir_);
     for (std::string command : GetParam()) {
-      if (const auto at = command.find("TUNE"); at != std::string::npos) command.replace(at, 4, tune);
+      if (const auto at = command.find("TUNE"); at != std::string::npos)
+        command.replace(at, 4, tune);
       sound.tune(command);
     }
     std::this_thread::sleep_for(500ms);
@@ -263,13 +266,15 @@ TEST_P(TuneCommandSilence, PlaysNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, TuneCommandSilence,
     ::testing::Values(
-        std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1"},  // open alone is quiet
+        std::vector<std::string>{
+            "open \"TUNE\" type sequencer  alias mid1"},  // open alone is quiet
         std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1", "play mid2 from 0"},
         std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1", "close mid1",
                                  "play mid1 from 0"},
         std::vector<std::string>{"open \"/nowhere/vaultrex.mid\" type sequencer  alias mid1",
                                  "play mid1 from 0"},
-        std::vector<std::string>{"play mid1 from 0", "", "open", "stop", "resume mid1", "close mid1"}));
+        std::vector<std::string>{"play mid1 from 0", "", "open", "stop", "resume mid1",
+                                 "close mid1"}));
 
 TEST(SdlSoundNoDevice, RunsSilentlyAndSaysSoOnce) {
   ::setenv("SDL_AUDIODRIVER", "vaultrex-no-such-driver", 1);

@@ -128,7 +128,8 @@ TEST_P(SoundFile, IsAudibleMonoPcmThatFitsItsUse) {
       EXPECT_LE(1000.0 * count / rate, GetParam().max_ms) << "too long for its use";
       int peak = 0;
       for (std::size_t i = 0; i < count; ++i) {
-        peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(u16(b, at + 8 + 2 * i)))));
+        peak = std::max(
+            peak, std::abs(static_cast<int>(static_cast<std::int16_t>(u16(b, at + 8 + 2 * i)))));
       }
       EXPECT_GT(peak, 3277) << "quieter than -20 dBFS";
       return;
@@ -162,7 +163,8 @@ TuneFacts read_tune(const std::vector<unsigned char>& b) {
   long last_tick = 0;
   std::size_t at = 14;
   for (int t = 0; t < tracks; ++t) {
-    EXPECT_EQ(std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4), "MTrk");
+    EXPECT_EQ(std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4),
+              "MTrk");
     const std::size_t end = at + 8 + u32be(b, at + 4);
     EXPECT_LE(end, b.size());
     auto length = [&b](std::size_t& i) {

@@ -1,20 +1,19 @@
 #include "desktop/led_display.h"
 
 #include <gtest/gtest.h>
-
-#include "qt_test_environment.h"
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QThread>
-
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
+
+#include "qt_test_environment.h"
 
 namespace {
 
@@ -34,7 +33,9 @@ int pixels_like(const QImage& img, const QRectF& area, const QColor& colour, int
   return n;
 }
 
-QImage shot(vxd::LedDisplay& led) { return led.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage shot(vxd::LedDisplay& led) {
+  return led.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 void pump(int ms) {
   QElapsedTimer t;
@@ -55,9 +56,11 @@ class LedDisplayTest : public ::testing::Test {
 };
 
 TEST_F(LedDisplayTest, CaptionReadsBackAsWritten) {
-  for (const std::string text :
-       {"  ", " ", "", "       REPEAT CHANCE     NO", "\xc2\xa3" "15.00  Mixed case",
-        "BANK \xc2\xa3" "1.00      CREDITS 20  and more than fits"}) {
+  for (const std::string text : {"  ", " ", "", "       REPEAT CHANCE     NO",
+                                 "\xc2\xa3"
+                                 "15.00  Mixed case",
+                                 "BANK \xc2\xa3"
+                                 "1.00      CREDITS 20  and more than fits"}) {
     led.setCaption(text);
     EXPECT_EQ(led.captionUtf8(), text);
     EXPECT_EQ(led.caption(), QString::fromUtf8(text.c_str()));
@@ -112,8 +115,8 @@ TEST_F(LedDisplayTest, TwentySevenCellsFitEveryLineOfTheMachine) {
 
 TEST_F(LedDisplayTest, LitCellsShowTheActiveColourAndSpacesShowNone) {
   led.setCaption("  12.40      1.60     7");
-  for (const std::uint32_t colorref : {0x0000FFu, 0xFF80FFu, 0x8080FFu, 0xFFFF00u, 0x00FFFFu,
-                                       0x80FF80u}) {
+  for (const std::uint32_t colorref :
+       {0x0000FFu, 0xFF80FFu, 0x8080FFu, 0xFFFF00u, 0x00FFFFu, 0x80FF80u}) {
     led.setActiveColor(colorref);
     const QImage img = shot(led);
     const QColor colour = led.activeQColor();

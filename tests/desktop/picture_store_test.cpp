@@ -1,21 +1,20 @@
 #include "desktop/picture_store.h"
 
 #include <gtest/gtest.h>
-
-#include "qt_test_environment.h"
+#include <unistd.h>
 
 #include <QApplication>
 #include <QColor>
 #include <QImage>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "qt_test_environment.h"
 
 namespace {
 
@@ -141,13 +140,20 @@ enum class Kind { cherry, melon, bell, rseven, bseven, bar, pound };
 
 const char* kind_name(Kind k) {
   switch (k) {
-    case Kind::cherry: return "cherry";
-    case Kind::melon: return "melon";
-    case Kind::bell: return "bell";
-    case Kind::rseven: return "rseven";
-    case Kind::bseven: return "bseven";
-    case Kind::bar: return "bar";
-    case Kind::pound: return "pound";
+    case Kind::cherry:
+      return "cherry";
+    case Kind::melon:
+      return "melon";
+    case Kind::bell:
+      return "bell";
+    case Kind::rseven:
+      return "rseven";
+    case Kind::bseven:
+      return "bseven";
+    case Kind::bar:
+      return "bar";
+    case Kind::pound:
+      return "pound";
   }
   return "?";
 }
@@ -160,11 +166,16 @@ Kind classify(const QImage& window, int row) {
       const QColor c = QColor::fromRgb(window.pixel(x, y)).toHsv();
       if (c.saturation() < 110 || c.value() < 60) continue;
       const int h = c.hue();
-      if (h < 18 || h >= 340) ++red;
-      else if (h >= 30 && h < 65) ++gold;
-      else if (h >= 75 && h < 165) ++green;
-      else if (h >= 200 && h < 250) ++blue;
-      else if (h >= 260 && h < 320) ++purple;
+      if (h < 18 || h >= 340)
+        ++red;
+      else if (h >= 30 && h < 65)
+        ++gold;
+      else if (h >= 75 && h < 165)
+        ++green;
+      else if (h >= 200 && h < 250)
+        ++blue;
+      else if (h >= 260 && h < 320)
+        ++purple;
     }
   }
   // The bar is black and white, with no more than a red pinstripe.
@@ -197,8 +208,7 @@ TEST_F(PictureStoreTest, ReelWindowsShowTheStripAboveOnAndBelowTheLine) {
       const QImage img = image_of(store(), name);
       for (int row = 0; row < 3; ++row) {
         const Kind want = kStrip[(v - 2 + row + 16) % 16];
-        EXPECT_STREQ(kind_name(classify(img, row)), kind_name(want))
-            << name << " row " << row;
+        EXPECT_STREQ(kind_name(classify(img, row)), kind_name(want)) << name << " row " << row;
       }
     }
   }
@@ -225,17 +235,33 @@ TEST_F(PictureStoreTest, TrailNumbersAreOnEveryCopyOfTheirSymbolAndNowhereElse) 
   };
   const Case cases[] = {
       // Cherries of positions 5 and 9 (+3), and the plain one of 16.
-      {"sbc", 2, true},  {"bcm", 1, true},  {"cmp", 0, true},
-      {"psc", 2, true},  {"scp", 1, true},  {"cpb", 0, true},
-      {"spc", 2, false}, {"pcb", 1, false}, {"cbp", 0, false},
+      {"sbc", 2, true},
+      {"bcm", 1, true},
+      {"cmp", 0, true},
+      {"psc", 2, true},
+      {"scp", 1, true},
+      {"cpb", 0, true},
+      {"spc", 2, false},
+      {"pcb", 1, false},
+      {"cbp", 0, false},
       // Both bars (+1).
-      {"psb", 2, true},  {"sbc", 1, true},  {"bcm", 0, true},
-      {"cpb", 2, true},  {"pbs", 1, true},  {"bsm", 0, true},
+      {"psb", 2, true},
+      {"sbc", 1, true},
+      {"bcm", 0, true},
+      {"cpb", 2, true},
+      {"pbs", 1, true},
+      {"bsm", 0, true},
       // The red seven of position 14 (+2) and the plain one of 8.
-      {"sms", 2, true},  {"msp", 1, true},  {"spc", 0, true},
-      {"mps", 2, false}, {"psc", 1, false}, {"scp", 0, false},
+      {"sms", 2, true},
+      {"msp", 1, true},
+      {"spc", 0, true},
+      {"mps", 2, false},
+      {"psc", 1, false},
+      {"scp", 0, false},
       // The dollar twins keep the badges.
-      {"cmp1", 0, true}, {"msp1", 1, true}, {"pcb1", 1, false},
+      {"cmp1", 0, true},
+      {"msp1", 1, true},
+      {"pcb1", 1, false},
   };
   for (const Case& c : cases) {
     const int n = badge_pixels(image_of(store(), c.window), c.row);
@@ -308,18 +334,20 @@ TEST_F(PictureStoreTest, NudgeWindowsLightExactlyTheirNumbers) {
     std::set<int> lit;
     for (int n = 1; n <= 5; ++n) {
       const double gain = mean_brightness(img, cell(n)) - mean_brightness(none, cell(n));
-      if (gain > 40) lit.insert(n);
-      else EXPECT_LT(std::abs(gain), 1.0) << name << " lamp " << n << " half lit";
+      if (gain > 40)
+        lit.insert(n);
+      else
+        EXPECT_LT(std::abs(gain), 1.0) << name << " lamp " << n << " half lit";
     }
     EXPECT_EQ(lit, want) << name;
   }
 }
 
 TEST_F(PictureStoreTest, AnimationFramesAreAllDifferent) {
-  for (const auto& frames : {std::vector<std::string>{"effect1", "effect2", "effect3", "effect4"},
-                             std::vector<std::string>{"spineffect1", "spineffect2", "spineffect3",
-                                                      "spineffect4"},
-                             std::vector<std::string>{"title", "title2"}}) {
+  for (const auto& frames :
+       {std::vector<std::string>{"effect1", "effect2", "effect3", "effect4"},
+        std::vector<std::string>{"spineffect1", "spineffect2", "spineffect3", "spineffect4"},
+        std::vector<std::string>{"title", "title2"}}) {
     for (std::size_t i = 0; i < frames.size(); ++i)
       for (std::size_t j = i + 1; j < frames.size(); ++j)
         EXPECT_NE(image_of(store(), frames[i]), image_of(store(), frames[j]))
@@ -329,8 +357,10 @@ TEST_F(PictureStoreTest, AnimationFramesAreAllDifferent) {
 
 TEST(PictureStoreGuides, WinGuideComesInBothCurrencies) {
   const vxd::PictureStore store(1.0);
-  const QImage dollars = vxd::paint_win_guide(true).toImage().convertToFormat(QImage::Format_ARGB32);
-  const QImage pounds = vxd::paint_win_guide(false).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage dollars =
+      vxd::paint_win_guide(true).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage pounds =
+      vxd::paint_win_guide(false).toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(dollars.size(), QSize(308, 406));
   EXPECT_EQ(dollars, image_of(store, "wins_us"));
   EXPECT_NE(dollars, pounds);

@@ -2,13 +2,12 @@
 // One QApplication for the whole desktop test binary, on the offscreen
 // platform unless the caller chose one, with a private runtime folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace vxd::testing {
 

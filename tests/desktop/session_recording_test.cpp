@@ -37,7 +37,8 @@ TEST(SessionRecording, ReplayEndsInTheSameState) {
   vx::Machine machine(services);
   vx::Millis now = 0;
   std::ostringstream script;
-  SessionDriver driver(machine, [&] { return now; }, &script);
+  SessionDriver driver(
+      machine, [&] { return now; }, &script);
   driver.start(4242);
 
   struct Input {

@@ -30,7 +30,8 @@ Samples osc(Wave wave, double from, double to, double seconds, double decay, dou
                .gain = gain});
 }
 
-Samples square(double from, double to, double seconds, double decay, double duty, double gain = 1.0) {
+Samples square(double from, double to, double seconds, double decay, double duty,
+               double gain = 1.0) {
   return tone({.wave = Wave::square,
                .from_hz = from,
                .to_hz = to,
@@ -43,7 +44,8 @@ Samples square(double from, double to, double seconds, double decay, double duty
 // A burst of noise through a band: the hard edge of anything mechanical.
 Samples noise_hit(double seconds, double decay, double band_hz, double q, std::uint32_t seed,
                   Pass pass = Pass::band) {
-  Samples s = tone({.wave = Wave::noise, .seconds = seconds, .env = {0.0005, decay, 0.002}, .seed = seed});
+  Samples s =
+      tone({.wave = Wave::noise, .seconds = seconds, .env = {0.0005, decay, 0.002}, .seed = seed});
   filter(s, pass, band_hz, band_hz, q);
   return s;
 }
@@ -81,8 +83,8 @@ Samples finish(Samples s, double peak_db) {
 Samples start_sound() {
   Samples s = thump(150, 55, 0.10, 0.12);
   mix(s, noise_hit(0.02, 0.03, 900, 1.2, 3), 0.0, 0.5);
-  Samples run =
-      run_of({72, 76, 79, 84}, 0.055, [](double hz) { return square(hz, hz, 0.09, 0.16, 0.3, 0.4); });
+  Samples run = run_of({72, 76, 79, 84}, 0.055,
+                       [](double hz) { return square(hz, hz, 0.09, 0.16, 0.3, 0.4); });
   filter(run, Pass::low, 5000, 5000);
   mix(s, run, 0.03);
   return finish(s, -1.0);
@@ -133,7 +135,8 @@ Samples win_sound() {
   Samples s = run_of({84, 88, 91, 96}, 0.07, [](double hz) {
     return bell({.hz = hz, .seconds = 0.30, .ratio = 3.5, .index = 1.5, .decay = 0.35});
   });
-  mix(s, bell({.hz = midi_hz(100), .seconds = 0.2, .ratio = 3.5, .index = 1.0, .decay = 0.2}), 0.28, 0.4);
+  mix(s, bell({.hz = midi_hz(100), .seconds = 0.2, .ratio = 3.5, .index = 1.0, .decay = 0.2}), 0.28,
+      0.4);
   return finish(s, -1.0);
 }
 
@@ -169,7 +172,8 @@ Samples collect_sound() {
   double at = 0.0;
   for (std::size_t i = 0; i < 9; ++i) {
     mix(s, coin(midi_hz(notes[i]), 0.16, 0.14), at, 0.8);
-    mix(s, noise_hit(0.005, 0.006, 5000, 0.9, static_cast<std::uint32_t>(20 + i), Pass::high), at, 0.3);
+    mix(s, noise_hit(0.005, 0.006, 5000, 0.9, static_cast<std::uint32_t>(20 + i), Pass::high), at,
+        0.3);
     at += gaps[i];
   }
   return finish(s, -1.0);
@@ -218,7 +222,8 @@ Samples none_sound() {
 
 Samples ping_sound() {
   Samples s = osc(Wave::sine, midi_hz(100), midi_hz(100), 0.045, 0.06);
-  mix(s, bell({.hz = midi_hz(100), .seconds = 0.045, .ratio = 2.0, .index = 1.0, .decay = 0.05}), 0.0, 0.5);
+  mix(s, bell({.hz = midi_hz(100), .seconds = 0.045, .ratio = 2.0, .index = 1.0, .decay = 0.05}),
+      0.0, 0.5);
   return finish(s, -4.0);
 }
 
@@ -240,7 +245,8 @@ Samples add_trail() {
 // The trail locks: two chimes, the second higher.
 Samples trail_held() {
   Samples s = bell({.hz = midi_hz(79), .seconds = 0.25, .ratio = 2.0, .index = 1.5, .decay = 0.3});
-  mix(s, bell({.hz = midi_hz(86), .seconds = 0.25, .ratio = 2.0, .index = 1.5, .decay = 0.3}), 0.12);
+  mix(s, bell({.hz = midi_hz(86), .seconds = 0.25, .ratio = 2.0, .index = 1.5, .decay = 0.3}),
+      0.12);
   return finish(s, -2.0);
 }
 
@@ -258,7 +264,8 @@ Samples select_sound() {
 
 // A trail bonus: a square-wave fanfare ending on a held, shaking top note.
 Samples bonus_sound() {
-  Samples s = run_of({67, 72, 76, 79}, 0.09, [](double hz) { return square(hz, hz, 0.10, 0.5, 0.25, 0.7); });
+  Samples s = run_of({67, 72, 76, 79}, 0.09,
+                     [](double hz) { return square(hz, hz, 0.10, 0.5, 0.25, 0.7); });
   mix(s,
       tone({.wave = Wave::square,
             .from_hz = midi_hz(84),
@@ -284,12 +291,14 @@ Samples bonus_sound() {
 
 // Off to the feature board: a rising whoosh that lands on a chime.
 Samples back_sound() {
-  Samples s = tone({.wave = Wave::noise, .seconds = 0.6, .env = {0.25, 1.2, 0.1}, .gain = 0.8, .seed = 17});
+  Samples s =
+      tone({.wave = Wave::noise, .seconds = 0.6, .env = {0.25, 1.2, 0.1}, .gain = 0.8, .seed = 17});
   filter(s, Pass::band, 300, 5000, 2.0);
   Samples rise = osc(Wave::saw, 110, 880, 0.55, 2.0, 0.3, 0.05);
   filter(rise, Pass::low, 2500, 2500);
   mix(s, rise, 0.0);
-  mix(s, bell({.hz = midi_hz(93), .seconds = 0.25, .ratio = 3.5, .index = 1.5, .decay = 0.3}), 0.5, 0.7);
+  mix(s, bell({.hz = midi_hz(93), .seconds = 0.25, .ratio = 3.5, .index = 1.5, .decay = 0.3}), 0.5,
+      0.7);
   return finish(s, -1.0);
 }
 
@@ -313,7 +322,8 @@ Samples clap_sound() {
 // A brass-like fanfare of saw chords opening up as the filter rises.
 Samples feature_sound() {
   Samples s;
-  auto chord = [&s](std::initializer_list<double> notes, double at, double seconds, double vibrato) {
+  auto chord = [&s](std::initializer_list<double> notes, double at, double seconds,
+                    double vibrato) {
     for (double n : notes) {
       mix(s,
           tone({.wave = Wave::saw,
@@ -355,8 +365,8 @@ Samples boost_sound() {
                     .vibrato_hz = 12.0,
                     .vibrato_semitones = 0.3});
   filter(s, Pass::low, 600, 6000, 1.5);
-  Samples air =
-      tone({.wave = Wave::noise, .seconds = 0.45, .env = {0.2, 1.0, 0.05}, .gain = 0.3, .seed = 23});
+  Samples air = tone(
+      {.wave = Wave::noise, .seconds = 0.45, .env = {0.2, 1.0, 0.05}, .gain = 0.3, .seed = 23});
   filter(air, Pass::band, 1000, 6000, 1.5);
   mix(s, air, 0.0);
   return finish(s, -1.0);
@@ -480,7 +490,8 @@ Samples jackpot_sound(Kit& kit) {
       0.56);
   filter(bed, Pass::low, 6000, 6000);
   normalise(bed, -9.0);
-  Samples voice = kit.speak("Jackpot!", {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 62}, 1.2);
+  Samples voice =
+      kit.speak("Jackpot!", {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 62}, 1.2);
   mix(bed, voice, 0.12, 0.9);
   limit_length(bed, 1.85);
   return finish(bed, -1.0);
@@ -505,23 +516,27 @@ const std::vector<Recipe>& recipes() {
   static const std::vector<Recipe> all = {
       // Main board.
       synth("start.wav", 0.32, start_sound),
-      phrase("like-it.wav", 1.6, "I like it!", {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 60}),
+      phrase("like-it.wav", 1.6, "I like it!",
+             {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 60}),
       synth("reelstop.wav", 0.05, reel_stop),
       synth("hold1.wav", 0.25, [] { return hold_blip(76); }),
       synth("hold2.wav", 0.25, [] { return hold_blip(79); }),
       synth("hold3.wav", 0.25, [] { return hold_blip(83); }),
       synth("badhold.wav", 0.6, bad_hold),
       synth("cancel.wav", 0.25, cancel_sound),
-      phrase("okeydoke.wav", 1.2, "Okey dokey!", {.voice = "en-gb+m3", .words_per_minute = 175, .pitch = 70}),
+      phrase("okeydoke.wav", 1.2, "Okey dokey!",
+             {.voice = "en-gb+m3", .words_per_minute = 175, .pitch = 70}),
       synth("win.wav", 0.54, win_sound),
       synth("win2bank.wav", 0.055, win_to_bank),
       synth("addnudge.wav", 0.05, add_nudge),
-      phrase("nudgenow.wav", 1.0, "Nudge now!", {.voice = "en-gb+m3", .words_per_minute = 165, .pitch = 58}),
+      phrase("nudgenow.wav", 1.0, "Nudge now!",
+             {.voice = "en-gb+m3", .words_per_minute = 165, .pitch = 58}),
       synth("none.wav", 0.9, none_sound),
       synth("ping.wav", 0.05, ping_sound),
       synth("dong.wav", 0.15, dong_sound),
       synth("fastcash.wav", 1.2, fast_cash),
-      phrase("lucky2.wav", 1.5, "Lucky, lucky!", {.voice = "en-gb+m3", .words_per_minute = 165, .pitch = 64}),
+      phrase("lucky2.wav", 1.5, "Lucky, lucky!",
+             {.voice = "en-gb+m3", .words_per_minute = 165, .pitch = 64}),
       phrase("yes.wav", 0.35, "Yes!", {.voice = "en-gb+m3", .words_per_minute = 200, .pitch = 62}),
       phrase("no.wav", 0.35, "No!", {.voice = "en-gb+m3", .words_per_minute = 200, .pitch = 50}),
       phrase("yeah.wav", 0.6, "Yeah!", {.voice = "en-gb+m3", .words_per_minute = 170, .pitch = 60}),
@@ -537,16 +552,19 @@ const std::vector<Recipe>& recipes() {
       phrase("hilo.wav", 1.3, "Higher or lower?",
              {.voice = "en-gb+m3", .words_per_minute = 175, .pitch = 58}),
       synth("add.wav", 0.14, add_sound),
-      phrase("ext_life.wav", 1.3, "Extra life!", {.voice = "en-gb+m3", .words_per_minute = 165, .pitch = 60}),
+      phrase("ext_life.wav", 1.3, "Extra life!",
+             {.voice = "en-gb+m3", .words_per_minute = 165, .pitch = 60}),
       synth("boost.wav", 0.5, boost_sound),
       synth("skillstop.wav", 0.5, skill_stop),
       synth("explode.wav", 1.5, explode_sound),
       synth("question.wav", 1.2, question_sound),
       synth("exchange.wav", 0.7, exchange_sound),
-      phrase("gameover.wav", 1.9, "Game over.", {.voice = "en-gb+m3", .words_per_minute = 140, .pitch = 45}),
+      phrase("gameover.wav", 1.9, "Game over.",
+             {.voice = "en-gb+m3", .words_per_minute = 140, .pitch = 45}),
       phrase("gameover1.wav", 1.9, "Oh dear! Game over.",
              {.voice = "en-gb+m3", .words_per_minute = 160, .pitch = 50}),
-      phrase("gameover2.wav", 1.9, "Unlucky!", {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 48}),
+      phrase("gameover2.wav", 1.9, "Unlucky!",
+             {.voice = "en-gb+m3", .words_per_minute = 150, .pitch = 48}),
       phrase("gameover3.wav", 1.9, "Bad luck, mate!",
              {.voice = "en-gb+m3", .words_per_minute = 160, .pitch = 52}),
       phrase("gameover4.wav", 1.9, "Better luck next time!",
@@ -554,8 +572,10 @@ const std::vector<Recipe>& recipes() {
       {"jackpot.wav", 1.9, jackpot_sound},
       synth("collect.wav", 0.9, collect_sound),
       synth("move.wav", 0.15, move_sound),
-      phrase("thinice.wav", 0.5, "Thin ice!", {.voice = "en-gb+m3", .words_per_minute = 200, .pitch = 55}),
-      phrase("excelent.wav", 1.0, "Excellent!", {.voice = "en-gb+m3", .words_per_minute = 160, .pitch = 62}),
+      phrase("thinice.wav", 0.5, "Thin ice!",
+             {.voice = "en-gb+m3", .words_per_minute = 200, .pitch = 55}),
+      phrase("excelent.wav", 1.0, "Excellent!",
+             {.voice = "en-gb+m3", .words_per_minute = 160, .pitch = 62}),
       synth("shots.wav", 0.6, shots_sound),
       synth("reelspin.wav", 0.45, reel_spin),
   };

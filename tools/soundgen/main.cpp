@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: vaultrex-soundgen --out DIR [--espeak PATH] [--sox PATH] [--work DIR]\n");
+    std::fprintf(stderr,
+                 "usage: vaultrex-soundgen --out DIR [--espeak PATH] [--sox PATH] [--work DIR]\n");
     return 2;
   }
   if (work.empty()) work = out / ".speech";
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
       continue;
     }
     std::printf("%-14s %5.0f ms  peak %5.1f dB  rms %5.1f dB  %s\n", recipe.file.c_str(),
-                soundgen::seconds_of(s) * 1000.0, decibels(soundgen::peak(s)), decibels(soundgen::rms(s)),
-                kit.made_by());
+                soundgen::seconds_of(s) * 1000.0, decibels(soundgen::peak(s)),
+                decibels(soundgen::rms(s)), kit.made_by());
   }
   const double tune_seconds = soundgen::write_tune(out / "vaultrex.mid");
   if (tune_seconds < 0.0) {

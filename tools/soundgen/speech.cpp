@@ -111,7 +111,8 @@ std::vector<Syllable> syllables(const std::string& text) {
       onset = 0;
       while (i + 1 < word.size() && is_vowel(word[i + 1])) ++i;
     }
-    if (first) out.push_back({'e', onset, true, false});  // a word with no vowel letter still sounds
+    if (first)
+      out.push_back({'e', onset, true, false});  // a word with no vowel letter still sounds
     out.back().word_end = true;
     word.clear();
   };
@@ -150,7 +151,8 @@ std::pair<double, double> formants(char vowel) {
 Speaker::Speaker(std::string espeak_ng, std::string sox, std::filesystem::path work_dir)
     : espeak_(std::move(espeak_ng)), sox_(std::move(sox)), work_(std::move(work_dir)) {}
 
-std::optional<Samples> Speaker::say(const std::string& text, const Delivery& how, double max_seconds) {
+std::optional<Samples> Speaker::say(const std::string& text, const Delivery& how,
+                                    double max_seconds) {
   if (!available()) return std::nullopt;
   std::error_code ec;
   std::filesystem::create_directories(work_, ec);
@@ -174,7 +176,8 @@ std::optional<Samples> Speaker::say(const std::string& text, const Delivery& how
     const std::string fitted = stem + "-fitted.wav";
     const double factor = seconds_of(*voice) / max_seconds * 1.02;
     if (run({sox_, "-q", "-R", "-D", shaped, fitted, "tempo", "-s", std::to_string(factor)})) {
-      if (std::optional<Samples> quicker = read_wav(fitted); quicker && !quicker->empty()) voice = quicker;
+      if (std::optional<Samples> quicker = read_wav(fitted); quicker && !quicker->empty())
+        voice = quicker;
     }
   }
   limit_length(*voice, max_seconds);

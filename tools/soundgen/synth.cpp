@@ -111,7 +111,8 @@ void filter(Samples& s, Pass pass, double from_hz, double to_hz, double q) {
   const double length = std::max<double>(1.0, static_cast<double>(s.size()));
   const double ratio = to_hz / from_hz;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    const double hz = std::min(0.45 * kRate, from_hz * std::pow(ratio, static_cast<double>(i) / length));
+    const double hz =
+        std::min(0.45 * kRate, from_hz * std::pow(ratio, static_cast<double>(i) / length));
     const double g = std::tan(std::numbers::pi * hz / kRate);
     const double a1 = 1.0 / (1.0 + g * (g + k));
     const double a2 = g * a1;
@@ -176,7 +177,8 @@ void normalise(Samples& s, double peak_db) {
 void fade(Samples& s, double in_seconds, double out_seconds) {
   const std::size_t in = std::min(s.size(), frames(in_seconds));
   const std::size_t out = std::min(s.size(), frames(out_seconds));
-  for (std::size_t i = 0; i < in; ++i) s[i] = static_cast<float>(s[i] * static_cast<double>(i) / in);
+  for (std::size_t i = 0; i < in; ++i)
+    s[i] = static_cast<float>(s[i] * static_cast<double>(i) / in);
   for (std::size_t i = 0; i < out; ++i) {
     s[s.size() - 1 - i] = static_cast<float>(s[s.size() - 1 - i] * static_cast<double>(i) / out);
   }

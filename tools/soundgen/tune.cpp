@@ -45,15 +45,21 @@ class Track {
     b.insert(b.end(), data.begin(), data.end());
     events_.push_back({tick, 1, b});
   }
-  void name(const std::string& text) { meta(0, 0x03, std::vector<std::uint8_t>(text.begin(), text.end())); }
+  void name(const std::string& text) {
+    meta(0, 0x03, std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
   void program(int p) { events_.push_back({0, 1, {status(0xC0), static_cast<std::uint8_t>(p)}}); }
   void control(int number, int value) {
     events_.push_back(
-        {0, 1, {status(0xB0), static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(value)}});
+        {0,
+         1,
+         {status(0xB0), static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(value)}});
   }
   void note(int tick, int key, int length, int velocity) {
     events_.push_back(
-        {tick, 2, {status(0x90), static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(velocity)}});
+        {tick,
+         2,
+         {status(0x90), static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(velocity)}});
     events_.push_back({tick + length, 0, {status(0x80), static_cast<std::uint8_t>(key), 0}});
   }
   [[nodiscard]] int last_tick() const {
@@ -82,7 +88,8 @@ class Track {
   }
 
   static void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out.push_back(static_cast<std::uint8_t>(v >> shift));
   }
 
  private:
@@ -188,7 +195,8 @@ void write_piano(Track& piano) {
       const int at = bar * kBar + half * 4 * kEighth;
       // Stabs on the off-beats.
       for (int offbeat : {1, 3}) {
-        for (const char* n : chord.notes) piano.note(at + offbeat * kEighth, key_of(n), kEighth / 2, 72);
+        for (const char* n : chord.notes)
+          piano.note(at + offbeat * kEighth, key_of(n), kEighth / 2, 72);
       }
     }
   }
@@ -215,7 +223,8 @@ void write_drums(Track& drums) {
     } else if (bar == 11) {
       // Tom run down into the last chord.
       const int toms[] = {kHighTom, kHighTom, kMidTom, kLowTom};
-      for (int s = 0; s < 4; ++s) drums.note(at + 6 * kEighth + s * kEighth / 2, toms[s], kEighth / 2, 95);
+      for (int s = 0; s < 4; ++s)
+        drums.note(at + 6 * kEighth + s * kEighth / 2, toms[s], kEighth / 2, 95);
     }
   }
   const int last = (kBars - 1) * kBar;
@@ -272,7 +281,8 @@ double write_tune(const std::filesystem::path& path) {
 
   // The last chord rings for its written length, then the file ends.
   const int end =
-      std::max({lead.last_tick(), piano.last_tick(), bass.last_tick(), drums.last_tick()}) + kEighth;
+      std::max({lead.last_tick(), piano.last_tick(), bass.last_tick(), drums.last_tick()}) +
+      kEighth;
   std::vector<std::uint8_t> file = {'M',
                                     'T',
                                     'h',

@@ -50,7 +50,8 @@ bool write_wav(const std::filesystem::path& path, const Samples& samples) {
   put_u32(out, data_bytes);
   for (float v : samples) {
     const double clamped = std::fmax(-1.0, std::fmin(1.0, static_cast<double>(v)));
-    put_u16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0))));
+    put_u16(out,
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0))));
   }
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(out.data(), static_cast<std::streamsize>(out.size()));

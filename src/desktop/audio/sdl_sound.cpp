@@ -68,7 +68,8 @@ std::filesystem::path resolve_tune_path(const std::string& raw) {
 }
 
 void choose_soundfont() {
-  if (const char* chosen = std::getenv("VAULTREX_SOUNDFONT"); chosen != nullptr && *chosen != '\0') {
+  if (const char* chosen = std::getenv("VAULTREX_SOUNDFONT");
+      chosen != nullptr && *chosen != '\0') {
     // The mixer only prefers the variable over its own list when forced to.
     ::setenv("SDL_SOUNDFONTS", chosen, 1);
     ::setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
@@ -141,7 +142,8 @@ struct SdlSound::Impl {
   void play_tune(const std::vector<std::string>& words) {
     if (words.size() < 2) return;
     // Only a play from the start is known; other positions are ignored.
-    if (words.size() > 2 && !(words.size() == 4 && lower(words[2]) == "from" && words[3] == "0")) return;
+    if (words.size() > 2 && !(words.size() == 4 && lower(words[2]) == "from" && words[3] == "0"))
+      return;
     Mix_Music* music = find_tune(words[1]);
     if (music != nullptr && Mix_PlayMusic(music, 1) == 0) last_played = music;
   }

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +72,10 @@ int main(int argc, char** argv) {
          return starts(n, "startpic") || starts(n, "holdpic") || starts(n, "cancelpic") ||
                 starts(n, "stoppic") || starts(n, "nudgepic") || starts(n, "nudgenowpic");
        }},
-      {"Nudge window", [](const std::string& n) { return starts(n, "nudge") && !starts(n, "nudgepic") && !starts(n, "nudgenowpic"); }},
+      {"Nudge window",
+       [](const std::string& n) {
+         return starts(n, "nudge") && !starts(n, "nudgepic") && !starts(n, "nudgenowpic");
+       }},
       {"Logo, splash and fixed pictures",
        [](const std::string& n) {
          return n == "title" || n == "title2" || n == "splash" || n == "transferpic" ||
@@ -101,13 +103,18 @@ int main(int argc, char** argv) {
 
   // Six LED colours as the Options menu sets them.
   const std::vector<std::pair<const char*, std::uint32_t>> leds = {
-      {"Red LED", 0x0000FF},    {"Purple LED", 0xFF80FF}, {"Pink LED", 0x8080FF},
-      {"Blue LED", 0xFFFF00},   {"Yellow LED", 0x00FFFF}, {"Green LED", 0x80FF80},
+      {"Red LED", 0x0000FF},  {"Purple LED", 0xFF80FF}, {"Pink LED", 0x8080FF},
+      {"Blue LED", 0xFFFF00}, {"Yellow LED", 0x00FFFF}, {"Green LED", 0x80FF80},
   };
   const std::vector<const char*> red_samples = {
-      "       REPEAT CHANCE     NO", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
-      "0123456789 \xc2\xa3$%&*+-/\\.:'!?", "#@\"()<>=[]^_`{|}~,; ",
-      "   ** ADDING NUDGES **", "LET 'EM SPIN  \xc2\xa3""15.00",
+      "       REPEAT CHANCE     NO",
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+      "abcdefghijklmnopqrstuvwxyz",
+      "0123456789 \xc2\xa3$%&*+-/\\.:'!?",
+      "#@\"()<>=[]^_`{|}~,; ",
+      "   ** ADDING NUDGES **",
+      "LET 'EM SPIN  \xc2\xa3"
+      "15.00",
   };
 
   constexpr int kWidth = 1640;
@@ -159,8 +166,7 @@ int main(int argc, char** argv) {
   const qreal led_top = y;
   y += (leds.size() + red_samples.size()) * (33 + kLabel + 4) + kMargin;
 
-  QImage sheet(static_cast<int>(kWidth * scale), static_cast<int>(y * scale),
-               QImage::Format_RGB32);
+  QImage sheet(static_cast<int>(kWidth * scale), static_cast<int>(y * scale), QImage::Format_RGB32);
   sheet.setDevicePixelRatio(scale);
   sheet.fill(QColor(0x3a, 0x3c, 0x44));
   QPainter p(&sheet);

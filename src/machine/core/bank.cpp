@@ -16,7 +16,8 @@ std::string bank_credits_text(float bank, float credits) {
 std::string bank_win_credits_text(float bank, float win, float credits) {
   const std::string b = fixed(bank);
   const std::string w = fixed(win);
-  const double half = (26.0 - (static_cast<double>(b.size()) + 4 + static_cast<double>(w.size()))) / 2;
+  const double half =
+      (26.0 - (static_cast<double>(b.size()) + 4 + static_cast<double>(w.size()))) / 2;
   const int gap = static_cast<int>(std::nearbyint(half));  // halves to the even one
   std::string text = " " + b + std::string(gap > 0 ? gap : 0, ' ') + w;
   if (text.size() < 23) text.append(23 - text.size(), ' ');
@@ -30,7 +31,9 @@ Bank::Bank(Machine& m)
   m.main.sequence_timers.push_back(&wintobank);
 }
 
-void Bank::show_bank_credits() { m_.main.displayline.caption = bank_credits_text(m_.bank, m_.main.credits); }
+void Bank::show_bank_credits() {
+  m_.main.displayline.caption = bank_credits_text(m_.bank, m_.main.credits);
+}
 
 void Bank::show_bank_win_credits() {
   m_.main.displayline.caption = bank_win_credits_text(m_.bank, m_.win, m_.main.credits);

@@ -64,7 +64,8 @@ void Holds::press_hold(int n) {
   // in turn: a stop does not rule out a hold of the same reel.
   if (n == 1 && b.timer_running("reelskill")) {
     lamp.dark("holdpic");
-    b.reels.show_window(1, restored_row(m_.reel_pos[0] >= 1 && m_.reel_pos[0] <= 16 ? m_.reel_pos[0] : 16));
+    b.reels.show_window(
+        1, restored_row(m_.reel_pos[0] >= 1 && m_.reel_pos[0] <= 16 ? m_.reel_pos[0] : 16));
     m_.scheduler.find("reelskill")->disable();
     if (Timer* next = m_.scheduler.find("reelskill2")) next->enable();
   }

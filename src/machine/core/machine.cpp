@@ -4,8 +4,7 @@
 
 namespace vx {
 
-Machine::Machine(Services s)
-    : services(std::move(s)), main(*this), startup(*this), menus(*this) {
+Machine::Machine(Services s) : services(std::move(s)), main(*this), startup(*this), menus(*this) {
   expose();
 }
 
@@ -45,7 +44,8 @@ void Machine::expose() {
   n.add("award", &award);
   n.add("board_mode", &board_mode);
   n.add("splash_ticks", &startup.splash_ticks);
-  n.add("msgbox.title", NameTable::Custom{[this] { return NameTable::quote(dialogs.title()); }, {}});
+  n.add("msgbox.title",
+        NameTable::Custom{[this] { return NameTable::quote(dialogs.title()); }, {}});
   n.add("msgbox.text", NameTable::Custom{[this] { return NameTable::quote(dialogs.text()); }, {}});
   n.add("time", NameTable::Custom{[this] { return std::to_string(scheduler.now()); }, {}});
   splash.expose(n);
@@ -57,9 +57,12 @@ void Machine::expose() {
     n.add(timer->name() + ".enabled",
           NameTable::Custom{[timer] { return std::string(timer->enabled() ? "true" : "false"); },
                             [timer](std::string_view v) {
-                              if (v == "true") timer->enable();
-                              else if (v == "false") timer->disable();
-                              else return false;
+                              if (v == "true")
+                                timer->enable();
+                              else if (v == "false")
+                                timer->disable();
+                              else
+                                return false;
                               return true;
                             }});
     n.add(timer->name() + ".interval",
@@ -131,7 +134,8 @@ void Machine::play_sound(const std::string& file) {
 
 void Machine::tune_open() {
   if (services.sound)
-    services.sound->tune("open \"" + services.sounds_dir + "/vaultrex.mid\" type sequencer  alias mid1");
+    services.sound->tune("open \"" + services.sounds_dir +
+                         "/vaultrex.mid\" type sequencer  alias mid1");
 }
 
 void Machine::tune_play() {

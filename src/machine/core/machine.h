@@ -35,7 +35,6 @@ struct MachineServices {
 // drives it through the input methods and the virtual clock.
 class Machine {
  public:
-
   using Services = MachineServices;
   Machine() : Machine(Services{}) {}
   explicit Machine(Services services);

@@ -29,9 +29,10 @@ MainBoard::MainBoard(Machine& m)
   picture9.picture = "sidepic1";
   picture10.picture = "sidepic2";
   picture11.picture = "sidepic3";
-  window.controls = {&displayline, &toplogo,  &reel1,      &reel2,     &reel3,        &picture1,
-                     &nudgenow,    &picture9, &picture10,  &picture11, &trailheld,    &cancelbutton,
-                     &hold1,       &hold2,    &hold3,      &stopper_button, &start,   &transfer};
+  window.controls = {&displayline,    &toplogo,      &reel1,    &reel2,     &reel3,
+                     &picture1,       &nudgenow,     &picture9, &picture10, &picture11,
+                     &trailheld,      &cancelbutton, &hold1,    &hold2,     &hold3,
+                     &stopper_button, &start,        &transfer};
   for (Control& lamp : trail.lamps) window.controls.push_back(&lamp);
 }
 

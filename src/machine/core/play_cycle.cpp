@@ -10,8 +10,15 @@ namespace {
 // (reels from the timer's own reel rightwards); neighbouring reels run in
 // different phases so the three never show the same frame.
 constexpr int kSpinFrames[3][9][3] = {
-    {{0, 0, 0}, {1, 2, 3}, {4, 1, 2}, {3, 4, 1}, {2, 3, 4},
-     {1, 2, 3}, {4, 1, 2}, {3, 4, 1}, {2, 3, 4}},
+    {{0, 0, 0},
+     {1, 2, 3},
+     {4, 1, 2},
+     {3, 4, 1},
+     {2, 3, 4},
+     {1, 2, 3},
+     {4, 1, 2},
+     {3, 4, 1},
+     {2, 3, 4}},
     {{0, 0, 0}, {1, 2}, {3, 4}, {2, 3}, {4, 1}, {1, 2}, {3, 4}, {2, 3}, {4, 1}},
     {{0, 0, 0}, {1}, {2}, {3}, {4}, {1}, {2}, {3}, {4}},
 };

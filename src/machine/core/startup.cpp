@@ -7,7 +7,8 @@
 
 namespace vx {
 
-Startup::Startup(Machine& m) : timer1(m.scheduler.add("Timer1", 10, [this] { splash_tick(); })), m_(m) {}
+Startup::Startup(Machine& m)
+    : timer1(m.scheduler.add("Timer1", 10, [this] { splash_tick(); })), m_(m) {}
 
 void Startup::splash_load() {
   m_.splash.loaded = true;

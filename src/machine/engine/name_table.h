@@ -15,8 +15,8 @@ namespace vx {
 class NameTable {
  public:
   struct Custom {
-    std::function<std::string()> get;          // already formatted
-    std::function<bool(std::string_view)> set; // false when the text does not fit
+    std::function<std::string()> get;           // already formatted
+    std::function<bool(std::string_view)> set;  // false when the text does not fit
   };
   using Ref = std::variant<float*, std::int16_t*, std::int32_t*, std::uint32_t*, std::string*,
                            bool*, Custom>;

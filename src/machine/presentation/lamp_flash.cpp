@@ -4,7 +4,8 @@
 
 namespace vx {
 
-LampFlash::LampFlash(Machine& m) : butflash(m.scheduler.add("butflash", 100, [this] { tick(); })), m_(m) {}
+LampFlash::LampFlash(Machine& m)
+    : butflash(m.scheduler.add("butflash", 100, [this] { tick(); })), m_(m) {}
 
 void LampFlash::tick() {
   MainBoard& b = m_.main;

@@ -11,8 +11,8 @@ class NameTable;
 struct MenuItem {
   std::string name;
   std::string caption;
-  std::string menu;   // "gamemenu", "optmenu", "helpmenu"
-  int group = 0;      // 0: not a checkable item
+  std::string menu;  // "gamemenu", "optmenu", "helpmenu"
+  int group = 0;     // 0: not a checkable item
   bool checked = false;
   bool separator_before = false;
 };

@@ -69,9 +69,9 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, Options options
     services.storage = storage_.get();
   }
   machine_ = std::make_unique<Machine>(services);
-  machine_->names.add("draws.pending", NameTable::Custom{[this] {
-                        return std::to_string(machine_->random.pending());
-                      }, {}});
+  machine_->names.add(
+      "draws.pending",
+      NameTable::Custom{[this] { return std::to_string(machine_->random.pending()); }, {}});
   machine_->start();
 }
 
@@ -153,8 +153,8 @@ int ScriptRunner::run_line(const std::string& raw, int line_no) {
       if (value.empty()) return fail(2, line_no, "expect needs a value for " + name);
       if (!*names.equals(name, value)) {
         out_.flush();
-        return fail(1, line_no, "expected " + name + "=" + value + ", actual " + name + "=" +
-                                    *names.get(name));
+        return fail(1, line_no,
+                    "expected " + name + "=" + value + ", actual " + name + "=" + *names.get(name));
       }
     } else if (command == "dump") {
       out_ << dump();
@@ -181,7 +181,8 @@ int ScriptRunner::run_line(const std::string& raw, int line_no) {
       else
         return fail(2, line_no, "answer takes yes, no or ok, got '" + rest + "'");
       if (!m.dialogs.is_open()) return fail(2, line_no, "no message box is open");
-      if (!m.answer(a)) return fail(2, line_no, "the open message box has no '" + rest + "' button");
+      if (!m.answer(a))
+        return fail(2, line_no, "the open message box has no '" + rest + "' button");
     } else if (command == "close") {
       if (!rest.empty()) return fail(2, line_no, "close takes nothing");
       m.close_main();

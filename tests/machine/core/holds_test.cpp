@@ -251,7 +251,7 @@ TEST_F(HoldsTest, ReelSkillStopsRouteHold1AndHold3AndTheOfferIsStillTested) {
   struct Case {
     const char* why;
     int press;
-    int reel1_pos;      // reel 1 stops on the stop after this one
+    int reel1_pos;  // reel 1 stops on the stop after this one
     int reel3_pos;
     const char* offer;  // hold_offer at the press
     bool start_after;

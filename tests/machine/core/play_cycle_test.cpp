@@ -66,9 +66,9 @@ TEST_F(PlayCycleTest, SlowReelsSpinEightTicksAndRandomDrawsUntilThree) {
 struct RefusalCase {
   const char* name;
   bool held[3];
-  int held_positions[3];     // 0: reel spins
+  int held_positions[3];  // 0: reel spins
   std::int16_t pair_holds;
-  std::vector<int> draws;    // stops of the spinning reels, then the hold offer
+  std::vector<int> draws;  // stops of the spinning reels, then the hold offer
   int final_positions[3];
 };
 
@@ -167,14 +167,22 @@ TEST(PrizeTable, EveryLine) {
     const char* r[3];
     float prize;  // 0: pays nothing
   } cases[] = {
-      {{"bell", "bell", "bell"}, 15.0f},     {{"rseven", "rseven", "rseven"}, 8.0f},
-      {{"bseven", "bseven", "bseven"}, 6.0f}, {{"bar", "bar", "bar"}, 5.0f},
-      {{"melon", "melon", "melon"}, 4.0f},   {{"cherry", "cherry", "cherry"}, 2.0f},
-      {{"pound", "pound", "pound"}, 1.0f},   {{"rseven", "bseven", "rseven"}, 1.6f},
-      {{"bseven", "bseven", "rseven"}, 1.6f}, {{"rseven", "rseven", "bseven"}, 1.6f},
-      {{"rseven", "bseven", "bseven"}, 1.6f}, {{"bseven", "rseven", "rseven"}, 1.6f},
-      {{"bseven", "rseven", "bseven"}, 1.6f}, {{"cherry", "cherry", "bell"}, 0},
-      {{"", "", ""}, 0},                     {{"rseven", "bseven", "bar"}, 0},
+      {{"bell", "bell", "bell"}, 15.0f},
+      {{"rseven", "rseven", "rseven"}, 8.0f},
+      {{"bseven", "bseven", "bseven"}, 6.0f},
+      {{"bar", "bar", "bar"}, 5.0f},
+      {{"melon", "melon", "melon"}, 4.0f},
+      {{"cherry", "cherry", "cherry"}, 2.0f},
+      {{"pound", "pound", "pound"}, 1.0f},
+      {{"rseven", "bseven", "rseven"}, 1.6f},
+      {{"bseven", "bseven", "rseven"}, 1.6f},
+      {{"rseven", "rseven", "bseven"}, 1.6f},
+      {{"rseven", "bseven", "bseven"}, 1.6f},
+      {{"bseven", "rseven", "rseven"}, 1.6f},
+      {{"bseven", "rseven", "bseven"}, 1.6f},
+      {{"cherry", "cherry", "bell"}, 0},
+      {{"", "", ""}, 0},
+      {{"rseven", "bseven", "bar"}, 0},
       {{"Bell", "bell", "bell"}, 0},
   };
   for (const auto& c : cases) {

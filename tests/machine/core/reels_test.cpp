@@ -19,8 +19,11 @@ TEST(Strip, SymbolCountsAndNumbersMatchTheReel) {
     // The window's middle letter is the win-line symbol's letter.
     const char mid = kStrip[v].picture[1];
     const std::string sym = kStrip[v].symbol;
-    const char letter = sym == "bell" || sym == "bar" ? 'b' : sym == "pound" ? 'p'
-                        : sym == "cherry" ? 'c' : sym == "melon" ? 'm' : 's';
+    const char letter = sym == "bell" || sym == "bar" ? 'b'
+                        : sym == "pound"              ? 'p'
+                        : sym == "cherry"             ? 'c'
+                        : sym == "melon"              ? 'm'
+                                                      : 's';
     EXPECT_EQ(mid, letter) << v;
   }
   EXPECT_EQ(count["pound"], 4);

@@ -23,7 +23,8 @@ std::string read(const fs::path& p) {
 
 struct RunnerInFolder : ::testing::Test {
   fs::path dir = fs::temp_directory_path() /
-                 ("vaultrex-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("vaultrex-startup-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::ostringstream out, err;
   void SetUp() override {
     fs::remove_all(dir);
@@ -64,12 +65,13 @@ TEST_F(RunnerInFolder, AnOutOfRangeColourChecksNothingAndKeepsTheDisplayColour) 
   g.led_colour = 7;
   g.sound_setting = "off";
   ASSERT_TRUE(storage.save_game(g));
-  ASSERT_EQ(run("advance 400\n"
-                "expect reddisp.checked false\nexpect greendisp.checked false\n"
-                "expect displayline.activecolor 255\nexpect soundoff.checked true\n"
-                "menu yellowdisp\nexpect yellowdisp.checked true\nexpect displayline.activecolor 65535\n"
-                "sounds\nmenu exitgame\nsounds\n"),
-            0)
+  ASSERT_EQ(
+      run("advance 400\n"
+          "expect reddisp.checked false\nexpect greendisp.checked false\n"
+          "expect displayline.activecolor 255\nexpect soundoff.checked true\n"
+          "menu yellowdisp\nexpect yellowdisp.checked true\nexpect displayline.activecolor 65535\n"
+          "sounds\nmenu exitgame\nsounds\n"),
+      0)
       << err.str();
   // The tune is opened whatever the setting, and nothing else is sent with sound off.
   EXPECT_EQ(out.str(), "tune open \"sounds/vaultrex.mid\" type sequencer  alias mid1\n");
@@ -80,7 +82,7 @@ TEST_F(RunnerInFolder, AnOutOfRangeColourChecksNothingAndKeepsTheDisplayColour) 
 // again; the tune is closed at shutdown only while sound is on.
 TEST_F(RunnerInFolder, SoundOffSilencesASequenceAlreadyRunning) {
   ASSERT_EQ(run("advance 400\nset win 0.4\nset wintobank.enabled true\nsounds\n"
-                "advance 120\nsounds\n"             // count step 1: the win is announced
+                "advance 120\nsounds\n"  // count step 1: the win is announced
                 "menu soundoff\nadvance 600\nexpect bank 0.4\nsounds\n"  // both 20p steps silent
                 "menu soundon\nadvance 60\nsounds\n"  // the closing flash is heard
                 "menu exitgame\nsounds\n"),
@@ -102,8 +104,9 @@ TEST_F(RunnerInFolder, DollarPicturesWaitForTheNextStart) {
   }
   ScriptRunner runner(out, err, {dir, "sounds"});
   EXPECT_FALSE(runner.machine().dollar_pictures) << "the swap belongs to the main board's load";
-  std::istringstream in("advance 350\nexpect ds.checked true\n"
-                        "expect reel1.picture \"bps\"\nexpect line_symbol[1] \"pound\"\n");
+  std::istringstream in(
+      "advance 350\nexpect ds.checked true\n"
+      "expect reel1.picture \"bps\"\nexpect line_symbol[1] \"pound\"\n");
   ASSERT_EQ(runner.run(in), 0) << err.str();
   EXPECT_TRUE(runner.machine().dollar_pictures);
 }

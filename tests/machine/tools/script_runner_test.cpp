@@ -58,12 +58,12 @@ TEST(ScriptRunner, AQueuedDrawOutsideItsRangeStopsWithStatusThree) {
 }
 
 TEST(ScriptRunner, ValuesPrintInTheirShortestReadableForm) {
-  const Result r = run(
-      "advance 400\nset win 1.6\nset bank 0.2\nset hopper 83.333336\n"
-      "set award \"a \\\"quoted\\\" \\\\ text\"\n"
-      "print win bank hopper award start.enabled spin_step reelspin1.interval draws.pending\n"
-      "expect win 1.6\nexpect hopper 83.333336\ndraws 3 4\nprint draws.pending\ndraws\n"
-      "print draws.pending\n");
+  const Result r =
+      run("advance 400\nset win 1.6\nset bank 0.2\nset hopper 83.333336\n"
+          "set award \"a \\\"quoted\\\" \\\\ text\"\n"
+          "print win bank hopper award start.enabled spin_step reelspin1.interval draws.pending\n"
+          "expect win 1.6\nexpect hopper 83.333336\ndraws 3 4\nprint draws.pending\ndraws\n"
+          "print draws.pending\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "win=1.6\nbank=0.2\nhopper=83.333336\naward=\"a \\\"quoted\\\" \\\\ text\"\n"
@@ -72,8 +72,10 @@ TEST(ScriptRunner, ValuesPrintInTheirShortestReadableForm) {
 }
 
 TEST(ScriptRunner, WindowsLineEndsAndAByteOrderMarkAreNotPartOfTheScript) {
-  const Result r = run("\xEF\xBB\xBF" "advance 400\r\nprint credits\r\n# note\r\n"
-                       "expect displayline.caption \" 0.00                  20\"\r\ndraws\r\n");
+  const Result r =
+      run("\xEF\xBB\xBF"
+          "advance 400\r\nprint credits\r\n# note\r\n"
+          "expect displayline.caption \" 0.00                  20\"\r\ndraws\r\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "credits=20\n");
 }
@@ -82,7 +84,7 @@ TEST(ScriptRunner, KeysByNameAndByCode) {
   struct Case {
     const char* key;
     int code;
-  } cases[] = {{"space", 32}, {"0", 48}, {"9", 57}, {"kp0", 96}, {"kp3", 99},
+  } cases[] = {{"space", 32}, {"0", 48},   {"9", 57},     {"kp0", 96}, {"kp3", 99},
                {"c", 67},     {"f1", 112}, {"enter", 13}, {"192", 192}};
   for (const auto& c : cases) EXPECT_EQ(ScriptRunner::key_code(c.key), c.code) << c.key;
   EXPECT_FALSE(ScriptRunner::key_code("kp"));
@@ -90,10 +92,10 @@ TEST(ScriptRunner, KeysByNameAndByCode) {
 }
 
 TEST(ScriptRunner, ADisabledControlIgnoresThePressAndTimersCanBeStaged) {
-  const Result r = run(
-      "advance 400\nset start.enabled false\npress start\nexpect credits 20\n"
-      "set wintobank.interval 120\nset win 0.4\nset wintobank.enabled true\nadvance 119\n"
-      "expect count_step 0\nadvance 1\nexpect count_step 1\nsounds\n");
+  const Result r =
+      run("advance 400\nset start.enabled false\npress start\nexpect credits 20\n"
+          "set wintobank.interval 120\nset win 0.4\nset wintobank.enabled true\nadvance 119\n"
+          "expect count_step 0\nadvance 1\nexpect count_step 1\nsounds\n");
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
