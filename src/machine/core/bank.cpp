@@ -7,21 +7,45 @@
 
 namespace vx {
 
-std::string bank_credits_text(float bank, float credits) {
+namespace {
+
+// The money lines are rewritten several times a play, so they are composed
+// into the caption's own storage rather than from temporaries.
+void write_bank_credits(std::string& out, float bank, float credits) {
   const std::string b = fixed(bank);
   const int gap = 22 - static_cast<int>(b.size());
-  return " " + b + std::string(gap > 0 ? gap : 0, ' ') + plain_number(credits);
+  out.assign(1, ' ');
+  out += b;
+  out.append(gap > 0 ? static_cast<std::size_t>(gap) : 0, ' ');
+  out += plain_number(credits);
 }
 
-std::string bank_win_credits_text(float bank, float win, float credits) {
+void write_bank_win_credits(std::string& out, float bank, float win, float credits) {
   const std::string b = fixed(bank);
   const std::string w = fixed(win);
   const double half =
       (26.0 - (static_cast<double>(b.size()) + 4 + static_cast<double>(w.size()))) / 2;
   const int gap = static_cast<int>(std::nearbyint(half));  // halves to the even one
-  std::string text = " " + b + std::string(gap > 0 ? gap : 0, ' ') + w;
-  if (text.size() < 23) text.append(23 - text.size(), ' ');
-  return text + plain_number(credits);
+  out.assign(1, ' ');
+  out += b;
+  out.append(gap > 0 ? static_cast<std::size_t>(gap) : 0, ' ');
+  out += w;
+  if (out.size() < 23) out.append(23 - out.size(), ' ');
+  out += plain_number(credits);
+}
+
+}  // namespace
+
+std::string bank_credits_text(float bank, float credits) {
+  std::string text;
+  write_bank_credits(text, bank, credits);
+  return text;
+}
+
+std::string bank_win_credits_text(float bank, float win, float credits) {
+  std::string text;
+  write_bank_win_credits(text, bank, win, credits);
+  return text;
 }
 
 Bank::Bank(Machine& m)
@@ -32,11 +56,11 @@ Bank::Bank(Machine& m)
 }
 
 void Bank::show_bank_credits() {
-  m_.main.displayline.caption = bank_credits_text(m_.bank, m_.main.credits);
+  write_bank_credits(m_.main.displayline.caption, m_.bank, m_.main.credits);
 }
 
 void Bank::show_bank_win_credits() {
-  m_.main.displayline.caption = bank_win_credits_text(m_.bank, m_.win, m_.main.credits);
+  write_bank_win_credits(m_.main.displayline.caption, m_.bank, m_.win, m_.main.credits);
 }
 
 void Bank::wintobank_tick() {
