@@ -45,6 +45,7 @@ bool MainBoard::timer_running(const char* name) const {
 void MainBoard::set_first_steps() {
   attract.scroll_step = 1;
   nudges.addnudge_step = 1;
+  trail.games.climb_step = 1;
 }
 
 bool MainBoard::press(const std::string& name) {
