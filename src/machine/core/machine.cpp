@@ -79,13 +79,6 @@ void Machine::expose() {
   }
 }
 
-Window* Machine::window(const std::string& name) {
-  if (name == "main") return &main.window;
-  if (name == "splash") return &splash;
-  if (name == "pictures") return &pictures;
-  return nullptr;
-}
-
 Window* Machine::active_window() {
   if (main.window.loaded && main.window.active) return &main.window;
   return nullptr;

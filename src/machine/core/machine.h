@@ -65,7 +65,6 @@ class Machine {
   bool ended() const { return ended_; }
   void end_application();
 
-  Window* window(const std::string& name);
   Window* active_window();
 
   // Machine-wide variables.

@@ -28,7 +28,6 @@ class Random {
 
   void seed(std::uint32_t seed) { engine_.seed(seed); }
   void queue(std::vector<int> values);  // replaces whatever was still queued
-  void push(int value) { queued_.push_back(value); }
   std::size_t pending() const { return queued_.size(); }
   std::uint64_t draws_taken() const { return taken_; }
 
