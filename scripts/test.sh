@@ -30,3 +30,9 @@ if [ -x "$top/tests/data/run_fuzz.sh" ]; then
   echo "== fuzz the data-file readers"
   "$top/tests/data/run_fuzz.sh" "$top/build-fuzz" "${VAULTREX_FUZZ_SECONDS:-20}"
 fi
+
+# In CI the run must leave every tracked file as it found it.
+if [ "${CI:-}" = true ] && git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "== the run changed no tracked file"
+  git -C "$top" diff --exit-code --stat
+fi
