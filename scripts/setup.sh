@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgtest-dev
   libsdl2-mixer-dev timgm6mb-soundfont
   espeak-ng sox
-  xvfb xauth xdotool fonts-dejavu-core
+  xvfb xauth xdotool fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
 )
 
