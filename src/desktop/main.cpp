@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -100,6 +101,12 @@ int main(int argc, char** argv) {
   services.shell = &shell;
   services.storage = &storage;
   services.sounds_dir = sounds_dir.string();
+  // The help page is installed beside the sounds; without it the address
+  // of the build stands.
+  if (const auto help = sounds_dir.parent_path() / "help" / "index.html";
+      std::filesystem::exists(help))
+    services.help_url =
+        QUrl::fromLocalFile(QString::fromStdString(help.string())).toString().toStdString();
   vx::Machine machine(services);
 
   std::ofstream record;

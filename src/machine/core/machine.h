@@ -28,6 +28,9 @@ struct MachineServices {
   Shell* shell = nullptr;
   Storage* storage = nullptr;  // null: nothing is read or written
   std::string sounds_dir = "sounds";
+  // Where the Help menu sends the player; settings of the build.
+  std::string help_url = "https://vaultrex.example/help";
+  std::string website_url = "https://vaultrex.example/";
 };
 
 // The whole cabinet: the machine-wide variables, the services it calls, and

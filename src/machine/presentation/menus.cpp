@@ -16,10 +16,6 @@ constexpr LedRow kLedColours[] = {{"reddisp", 0x0000FF},    {"purpledisp", 0xFF8
                                   {"pinkdisp", 0x8080FF},   {"bluedisp", 0xFFFF00},
                                   {"yellowdisp", 0x00FFFF}, {"greendisp", 0x80FF80}};
 
-// Where the Help menu sends the player; settings of the build.
-constexpr const char* kHelpPage = "https://vaultrex.example/help";
-constexpr const char* kWebsite = "https://vaultrex.example/";
-
 }  // namespace
 
 unsigned led_activecolor(int led_colour) {
@@ -110,9 +106,9 @@ bool Menus::choose(const std::string& name) {
   } else if (name == "exitgame") {
     m_.startup.exit_game();
   } else if (name == "helpcontents") {
-    m_.open_url(kHelpPage);
+    m_.open_url(m_.services.help_url);
   } else if (name == "visitweb") {
-    m_.open_url(kWebsite);
+    m_.open_url(m_.services.website_url);
   } else if (it->group == kSpeed) {
     m_.reel_speed = name == "freelspin" ? 1 : name == "sreelspin" ? 2 : 3;
     check(name);
