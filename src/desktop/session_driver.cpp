@@ -38,11 +38,15 @@ void SessionDriver::catch_up() {
   if (!m_.ended()) m_.scheduler.advance_to(clock_());
 }
 
-void SessionDriver::record(const std::string& line) {
-  if (!record_) return;
+void SessionDriver::record_elapsed() {
   const vx::Millis now = m_.scheduler.now();
   if (now > recorded_to_) *record_ << "advance " << (now - recorded_to_) << "\n";
   recorded_to_ = now;
+}
+
+void SessionDriver::record(const std::string& line) {
+  if (!record_) return;
+  record_elapsed();
   *record_ << line << "\n";
   record_->flush();
 }
@@ -50,9 +54,7 @@ void SessionDriver::record(const std::string& line) {
 void SessionDriver::finish() {
   catch_up();
   if (!record_) return;
-  const vx::Millis now = m_.scheduler.now();
-  if (now > recorded_to_) *record_ << "advance " << (now - recorded_to_) << "\n";
-  recorded_to_ = now;
+  record_elapsed();
   record_->flush();
 }
 

@@ -36,6 +36,8 @@ class SessionDriver {
 
  private:
   void record(const std::string& line);
+  // Writes the time passed since the last line, as an `advance`.
+  void record_elapsed();
   void write_loaded_state();
   vx::Machine& m_;
   Clock clock_;

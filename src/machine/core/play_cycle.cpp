@@ -157,6 +157,13 @@ void PlayCycle::draw_and_show(int reel) {
   m_.main.reels.show_position(reel, m_.random.draw(16));
 }
 
+// A held reel keeps its number from the last spin and adds it again.
+void PlayCycle::add_line_numbers_to_trail() {
+  MainBoard& b = m_.main;
+  b.trail.trail_pos = static_cast<std::int16_t>(b.trail.trail_pos + b.reel_number[0] +
+                                                b.reel_number[1] + b.reel_number[2]);
+}
+
 void PlayCycle::stop_reel1() {
   MainBoard& b = m_.main;
   Holds& h = b.holds;
@@ -172,8 +179,7 @@ void PlayCycle::stop_reel1() {
   } else if (!h.held(3)) {
     reelspin3.enable();
   } else {
-    b.trail.trail_pos = static_cast<std::int16_t>(b.trail.trail_pos + b.reel_number[0] +
-                                                  b.reel_number[1] + b.reel_number[2]);
+    add_line_numbers_to_trail();
     end_of_spin();
   }
 }
@@ -184,8 +190,7 @@ void PlayCycle::stop_reel2() {
   if (!b.holds.held(3)) {
     reelspin3.enable();
   } else {
-    b.trail.trail_pos = static_cast<std::int16_t>(b.trail.trail_pos + b.reel_number[0] +
-                                                  b.reel_number[1] + b.reel_number[2]);
+    add_line_numbers_to_trail();
     end_of_spin();
   }
 }
@@ -201,8 +206,7 @@ void PlayCycle::stop_reel3() {
   };
   if (h.reel_held[2] == "no") draw_and_show(3);
   while (refused()) draw_and_show(3);
-  b.trail.trail_pos = static_cast<std::int16_t>(b.trail.trail_pos + b.reel_number[0] +
-                                                b.reel_number[1] + b.reel_number[2]);
+  add_line_numbers_to_trail();
   end_of_spin();
 }
 

@@ -32,6 +32,7 @@ class PlayCycle {
  private:
   void reelspin_tick(int reel);
   void draw_and_show(int reel);
+  void add_line_numbers_to_trail();
   Machine& m_;
 };
 

@@ -119,10 +119,15 @@ void Startup::save_files() {
   game.led_colour = m_.led_colour;
   game.currency = m_.currency;
   storage->save_game(game);
+  save_scores();
+}
+
+void Startup::save_scores() {
+  if (!m_.services.storage) return;
   ScoreFile scores;
   std::copy(std::begin(m_.high_score), std::end(m_.high_score), scores.high_score);
   std::copy(std::begin(m_.high_name), std::end(m_.high_name), scores.high_name);
-  storage->save_scores(scores);
+  m_.services.storage->save_scores(scores);
 }
 
 void Startup::exit_game() {
@@ -156,12 +161,7 @@ void Startup::record_score() {
   }
   m_.high_score[rank] = m_.final_score;
   m_.high_name[rank] = kEmptyHighName;
-  if (m_.services.storage) {
-    ScoreFile scores;
-    std::copy(std::begin(m_.high_score), std::end(m_.high_score), scores.high_score);
-    std::copy(std::begin(m_.high_name), std::end(m_.high_name), scores.high_name);
-    m_.services.storage->save_scores(scores);
-  }
+  save_scores();
 }
 
 }  // namespace vx

@@ -24,6 +24,7 @@ class Startup {
  private:
   void splash_tick();
   void save_files();
+  void save_scores();
   void record_score();
   Machine& m_;
 };
