@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
       if (m.dialogs.is_open())
         m.answer(m.dialogs.current()->buttons == vx::MessageBox::Buttons::YesNo ? vx::Answer::Yes
                                                                                 : vx::Answer::Ok);
-      if (b.stopper_button.enabled) b.press("stopper");
-      if (b.nudges.nudges > 0 && !b.nudges.addnudges.enabled()) b.press("hold3");
+      if (b.stopper_button.enabled) m.press("stopper");
+      if (b.nudges.nudges > 0 && !b.nudges.addnudges.enabled()) m.press("hold3");
       if (m.bank > 0.1f && !b.bank.banktocredits.enabled()) b.bank.request_transfer();
       if (b.credits == 0 && m.bank <= 0.1f && !b.play.play_in_progress() &&
           !b.bank.banktocredits.enabled())

@@ -5,6 +5,7 @@
 namespace vx {
 
 Machine::Machine(Services s) : services(std::move(s)), main(*this), startup(*this), menus(*this) {
+  windows_ = {&splash, &pictures, &main.window};
   expose();
 }
 
@@ -52,50 +53,66 @@ void Machine::expose() {
   pictures.expose(n);
   main.expose(n);
   menus.expose(n);
-  for (const auto& t : scheduler.timers()) {
-    Timer* timer = t.get();
-    n.add(timer->name() + ".enabled",
-          NameTable::Custom{[timer] { return std::string(timer->enabled() ? "true" : "false"); },
-                            [timer](std::string_view v) {
-                              if (v == "true")
-                                timer->enable();
-                              else if (v == "false")
-                                timer->disable();
-                              else
-                                return false;
-                              return true;
-                            }});
-    n.add(timer->name() + ".interval",
-          NameTable::Custom{[timer] { return std::to_string(timer->interval()); },
-                            [timer](std::string_view v) {
-                              std::int16_t ms = 0;
-                              std::int16_t* p = &ms;
-                              NameTable scratch;
-                              scratch.add("v", p);
-                              if (!scratch.set("v", v) || ms < 0) return false;
-                              timer->set_interval(ms);
-                              return true;
-                            }});
-  }
 }
 
-Window* Machine::active_window() {
-  if (main.window.loaded && main.window.active) return &main.window;
+Window* Machine::window(const std::string& name) const {
+  for (Window* w : windows_)
+    if (w->name == name) return w;
   return nullptr;
+}
+
+std::pair<Window*, std::string> Machine::split_control(const std::string& name) const {
+  const auto dot = name.find('.');
+  if (dot != std::string::npos) {
+    Window* w = window(name.substr(0, dot));
+    if (w && w != &main.window) return {w, name.substr(dot + 1)};
+  }
+  return {const_cast<Window*>(&main.window), name};
+}
+
+Control* Machine::find_control(const std::string& name) const {
+  auto [w, control] = split_control(name);
+  return w->control(control);
+}
+
+void Machine::activate(Window& w) {
+  if (active_ == &w) return;
+  if (active_) active_->active = false;
+  active_ = &w;
+  w.active = true;
+  if (w.input) w.input->activated();
+}
+
+void Machine::show(Window& w) {
+  w.visible = true;
+  activate(w);
+}
+
+void Machine::unload(Window& w) {
+  w.visible = false;
+  w.loaded = false;
+  if (active_ == &w) {
+    w.active = false;
+    active_ = nullptr;
+    if (&w != &main.window && main.window.loaded && main.window.visible) activate(main.window);
+  }
 }
 
 bool Machine::input_allowed() const { return !ended_ && !dialogs.is_open(); }
 
 bool Machine::press(const std::string& control) {
   if (!input_allowed()) return false;
-  if (active_window() == &main.window) return main.press(control);
-  return false;
+  auto [w, name] = split_control(control);
+  Control* c = w->control(name);
+  if (!c || !w->loaded || !w->visible || !w->input) return false;
+  activate(*w);
+  if (!c->accepts_press()) return false;
+  return w->input->press(*c);
 }
 
 bool Machine::key(int code) {
-  if (!input_allowed()) return false;
-  if (active_window() != &main.window) return false;
-  main.key_down(code);
+  if (!input_allowed() || !active_ || !active_->input) return false;
+  active_->input->key_down(code);
   return true;
 }
 
@@ -113,11 +130,12 @@ void Machine::close_main() {
 
 void Machine::end_application() {
   ended_ = true;
-  for (Window* w : {&splash, &pictures, &main.window}) {
+  for (Window* w : windows_) {
     w->visible = false;
     w->active = false;
     w->loaded = false;
   }
+  active_ = nullptr;
   for (const auto& t : scheduler.timers()) t->disable();
 }
 

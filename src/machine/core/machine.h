@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "machine/core/main_board.h"
 #include "machine/core/startup.h"
@@ -49,7 +51,10 @@ class Machine {
   void start();
 
   // Input, as the player gives it. Each returns false when it reached nothing
-  // (a disabled control, an unknown item, no open box).
+  // (a disabled control, an unknown item, no open box). A control is named as
+  // scripts name it: bare on the main board, "feature.hibutton" elsewhere; a
+  // press on a window that is not the active one activates it first, as a
+  // click does. A key goes to the active window.
   bool press(const std::string& control);
   bool key(int code);
   bool menu(const std::string& item);
@@ -68,7 +73,18 @@ class Machine {
   bool ended() const { return ended_; }
   void end_application();
 
-  Window* active_window();
+  Window* active_window() { return active_; }
+  // The window and control a script or the front end names; null when none.
+  Window* window(const std::string& name) const;
+  Control* find_control(const std::string& name) const;
+  const std::vector<Window*>& windows() const { return windows_; }
+
+  // Window life. Activating runs the window's own activation steps; showing
+  // makes it visible and active; unloading hands the activation back to the
+  // main board when it is on screen.
+  void activate(Window& w);
+  void show(Window& w);
+  void unload(Window& w);
 
   // Machine-wide variables.
   float win = 0, bank = 0;
@@ -93,10 +109,10 @@ class Machine {
   bool dollar_pictures = false;
 
   Services services;
-  Scheduler scheduler;
+  NameTable names;
+  Scheduler scheduler{&names};
   Random random;
   Dialogs dialogs;
-  NameTable names;
   Window splash{"splash"};
   Window pictures{"pictures"};
   MainBoard main;
@@ -106,6 +122,9 @@ class Machine {
  private:
   void expose();
   bool input_allowed() const;
+  std::pair<Window*, std::string> split_control(const std::string& name) const;
+  std::vector<Window*> windows_;
+  Window* active_ = nullptr;
   bool ended_ = false;
 };
 

@@ -34,6 +34,7 @@ MainBoard::MainBoard(Machine& m)
                      &trailheld,      &cancelbutton, &hold1,    &hold2,     &hold3,
                      &stopper_button, &start,        &transfer};
   for (Control& lamp : trail.lamps) window.controls.push_back(&lamp);
+  window.input = this;
 }
 
 bool MainBoard::timer_running(const char* name) const {
@@ -48,9 +49,15 @@ void MainBoard::set_first_steps() {
   trail.games.climb_step = 1;
 }
 
-bool MainBoard::press(const std::string& name) {
-  Control* c = window.control(name);
-  if (!c || !c->accepts_press()) return false;
+void MainBoard::activated() {
+  entry.start_step = 0;
+  entry.feature_flash_phase = 0;
+  toplogo.picture = "title";
+  bank.show_bank_credits();
+}
+
+bool MainBoard::press(Control& control) {
+  Control* c = &control;
   if (c == &start) {
     play.press_start();
   } else if (c == &hold1 || c == &hold2 || c == &hold3) {
@@ -133,7 +140,6 @@ void MainBoard::expose(NameTable& names) {
   trail.expose(names);
   stopper.expose(names);
   entry.expose(names);
-  for (Control* c : window.controls) c->expose(names);
   names.add("credits", &credits);
   for (int n = 1; n <= 3; ++n) {
     names.add(NameTable::indexed("reel_number", n), &reel_number[n - 1]);

@@ -33,7 +33,7 @@ constexpr int kEnter = 13, kSpace = 32, k0 = 48, k1 = 49, k2 = 50, k3 = 51, kC =
 
 // The main board window: its controls, the variables it owns and the
 // components that run its sequences. Components reach each other through it.
-class MainBoard {
+class MainBoard : public WindowInput {
  public:
   explicit MainBoard(Machine& m);
   MainBoard(const MainBoard&) = delete;
@@ -42,9 +42,11 @@ class MainBoard {
   Control& reel(int n) { return n == 1 ? reel1 : n == 2 ? reel2 : reel3; }
   Control& hold(int n) { return n == 1 ? hold1 : n == 2 ? hold2 : hold3; }
 
-  // Mouse-down on a control; false when the control ignores the mouse.
-  bool press(const std::string& control);
-  void key_down(int code);
+  bool press(Control& control) override;
+  void key_down(int code) override;
+  // Back from another window: the hand-over's counters restart and the
+  // money line returns.
+  void activated() override;
   void new_game();
   // The counters whose sequences begin at step 1 after the board loads.
   void set_first_steps();

@@ -36,7 +36,7 @@ void Startup::splash_load() {
 
   m_.tune_open();
   m_.splash.visible = true;
-  m_.splash.active = true;
+  m_.activate(m_.splash);
   timer1.enable();
 }
 
@@ -44,9 +44,7 @@ void Startup::splash_tick() {
   splash_ticks = static_cast<std::int16_t>(splash_ticks + 1);
   if (splash_ticks < 35) return;
   timer1.disable();
-  m_.splash.visible = false;
-  m_.splash.active = false;
-  m_.splash.loaded = false;
+  m_.unload(m_.splash);
   startup_step();
 }
 
@@ -54,8 +52,7 @@ void Startup::startup_step() {
   m_.version_text = "2.02";
   m_.pictures.loaded = true;
   main_load();
-  m_.main.window.visible = true;
-  main_activate();
+  m_.show(m_.main.window);
 }
 
 void Startup::main_load() {
@@ -89,15 +86,6 @@ void Startup::main_load() {
   b.bank.show_bank_credits();
   b.attract.startattract.enable();
   b.flash.butflash.enable();
-}
-
-void Startup::main_activate() {
-  MainBoard& b = m_.main;
-  b.window.active = true;
-  b.entry.start_step = 0;
-  b.entry.feature_flash_phase = 0;
-  b.toplogo.picture = "title";
-  b.bank.show_bank_credits();
 }
 
 void Startup::save_files() {

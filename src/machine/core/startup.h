@@ -15,7 +15,6 @@ class Startup {
   void splash_load();
   void startup_step();
   void main_load();
-  void main_activate();
   void exit_game();
 
   std::int16_t splash_ticks = 0;

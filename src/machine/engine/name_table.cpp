@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 namespace vx {
 namespace {
@@ -43,6 +44,15 @@ std::optional<bool> parse_flag(std::string_view s) {
 }
 
 }  // namespace
+
+void NameTable::add(const std::string& name, Ref ref) {
+  if (!names_.emplace(name, std::move(ref)).second)
+    throw std::logic_error("name registered twice: " + name);
+}
+
+std::optional<std::int16_t> NameTable::parse_int16(std::string_view text) {
+  return parse_int<std::int16_t>(text);
+}
 
 std::string NameTable::format(float v) {
   if (v == 0.0f) return std::signbit(v) ? "-0" : "0";

@@ -21,7 +21,9 @@ class NameTable {
   using Ref = std::variant<float*, std::int16_t*, std::int32_t*, std::uint32_t*, std::string*,
                            bool*, Custom>;
 
-  void add(const std::string& name, Ref ref) { names_.insert_or_assign(name, std::move(ref)); }
+  // A name registered twice would silently hide the first holder (a second
+  // window's display line over the first), so that is refused with std::logic_error.
+  void add(const std::string& name, Ref ref);
   bool has(const std::string& name) const { return names_.count(name) != 0; }
   const std::map<std::string, Ref>& all() const { return names_; }
 
@@ -33,6 +35,8 @@ class NameTable {
   std::optional<bool> equals(const std::string& name, std::string_view value) const;
 
   static std::string format(float v);
+  // A whole number as an int16 variable reads it (any notation of a whole value).
+  static std::optional<std::int16_t> parse_int16(std::string_view text);
   // "name[i]", the script name of an element of an array variable.
   static std::string indexed(std::string_view name, int i);
   static std::string quote(std::string_view text);

@@ -1,16 +1,20 @@
 #include "machine/engine/scheduler.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "machine/engine/name_table.h"
 
 namespace vx {
 
 Timer::Timer(Scheduler& scheduler, std::string name, int interval_ms, std::function<void()> tick,
-             int order)
+             int order, TimerRole role)
     : scheduler_(scheduler),
       name_(std::move(name)),
       interval_(interval_ms),
       tick_(std::move(tick)),
-      order_(order) {}
+      order_(order),
+      role_(role) {}
 
 void Timer::enable() {
   if (enabled_) return;
@@ -41,16 +45,56 @@ void Timer::set_interval(int ms) {
   }
 }
 
-Timer& Scheduler::add(std::string name, int interval_ms, std::function<void()> tick) {
+Timer& Scheduler::add(std::string name, int interval_ms, std::function<void()> tick,
+                      TimerRole role) {
+  if (by_name_.count(name)) throw std::logic_error("timer added twice: " + name);
   timers_.push_back(std::make_unique<Timer>(*this, std::move(name), interval_ms, std::move(tick),
-                                            static_cast<int>(timers_.size())));
-  return *timers_.back();
+                                            static_cast<int>(timers_.size()), role));
+  Timer& timer = *timers_.back();
+  by_name_.emplace(timer.name(), &timer);
+  if (names_) expose(timer);
+  return timer;
 }
 
-Timer* Scheduler::find(const std::string& name) {
-  for (auto& t : timers_)
-    if (t->name() == name) return t.get();
-  return nullptr;
+Timer* Scheduler::find(const std::string& name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+bool Scheduler::sequence_running() const {
+  for (const auto& t : timers_)
+    if (t->enabled_ && t->role_ == TimerRole::Sequence) return true;
+  return false;
+}
+
+void Scheduler::expose(Timer& timer) {
+  Timer* t = &timer;
+  names_->add(t->name() + ".enabled",
+              NameTable::Custom{[t] { return std::string(t->enabled() ? "true" : "false"); },
+                                [t](std::string_view v) {
+                                  if (v == "true")
+                                    t->enable();
+                                  else if (v == "false")
+                                    t->disable();
+                                  else
+                                    return false;
+                                  return true;
+                                }});
+  names_->add(t->name() + ".interval",
+              NameTable::Custom{[t] { return std::to_string(t->interval()); },
+                                [t](std::string_view v) {
+                                  auto ms = NameTable::parse_int16(v);
+                                  if (!ms || *ms < 0) return false;
+                                  t->set_interval(*ms);
+                                  return true;
+                                }});
+  // Read only: when the timer ticks next, for scripts and bug reports.
+  names_->add(t->name() + ".due", NameTable::Custom{[t] {
+                                                      return t->enabled() && t->interval() > 0
+                                                                 ? std::to_string(t->due())
+                                                                 : std::string();
+                                                    },
+                                                    {}});
 }
 
 void Scheduler::activate(Timer& timer) {

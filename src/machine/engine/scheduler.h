@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -11,6 +12,11 @@ namespace vx {
 using Millis = std::int64_t;
 
 class Scheduler;
+class NameTable;
+
+// Whether a timer runs part of a play's sequence: while any such timer runs,
+// no new play may be offered.
+enum class TimerRole { Plain, Sequence };
 
 // A window timer on the virtual clock. Enabling an enabled timer changes
 // nothing; enabling a disabled one starts a full interval from now. A new
@@ -19,7 +25,7 @@ class Scheduler;
 class Timer {
  public:
   Timer(Scheduler& scheduler, std::string name, int interval_ms, std::function<void()> tick,
-        int order);
+        int order, TimerRole role);
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
 
@@ -27,6 +33,7 @@ class Timer {
   bool enabled() const { return enabled_; }
   int interval() const { return interval_; }
   Millis due() const { return due_; }
+  TimerRole role() const { return role_; }
 
   void enable();
   void disable();
@@ -40,6 +47,7 @@ class Timer {
   int interval_;
   std::function<void()> tick_;
   int order_;
+  TimerRole role_;
   bool enabled_ = false;
   Millis due_ = 0;
   std::uint64_t restarts_ = 0;  // bumped by every enable from disabled
@@ -50,8 +58,20 @@ class Timer {
 // never by address, so a replay is exact.
 class Scheduler {
  public:
-  Timer& add(std::string name, int interval_ms, std::function<void()> tick);
-  Timer* find(const std::string& name);
+  // With a name table, every timer's `.enabled`, `.interval` and `.due` are
+  // registered the moment it is added.
+  explicit Scheduler(NameTable* names = nullptr) : names_(names) {}
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // A second timer of the same name would hide the first from every script
+  // and rule that looks it up, so that is refused with std::logic_error.
+  Timer& add(std::string name, int interval_ms, std::function<void()> tick,
+             TimerRole role = TimerRole::Plain);
+  Timer* find(const std::string& name) const;
+  // Any timer of a play's sequence enabled (an interval of 0 counts too: it
+  // stands ready to run on).
+  bool sequence_running() const;
   const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
 
   Millis now() const { return now_; }
@@ -72,7 +92,11 @@ class Scheduler {
   void activate(Timer& timer);
   void deactivate(Timer& timer);
 
+  void expose(Timer& timer);
+
+  NameTable* names_;
   std::vector<std::unique_ptr<Timer>> timers_;
+  std::unordered_map<std::string, Timer*> by_name_;
   std::vector<Timer*> active_;  // enabled timers with a nonzero interval
   Millis now_ = 0;
 };

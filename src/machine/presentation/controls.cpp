@@ -4,9 +4,9 @@
 
 namespace vx {
 
-void Control::expose(NameTable& names) const {
+void Control::expose(NameTable& names, const std::string& prefix) const {
   auto* self = const_cast<Control*>(this);
-  const std::string p = name + ".";
+  const std::string p = prefix + name + ".";
   switch (kind) {
     case ControlKind::LampButton:
     case ControlKind::PictureBox:
@@ -42,6 +42,7 @@ void Window::expose(NameTable& names) {
   names.add(name + ".visible", &visible);
   names.add(name + ".active", &active);
   names.add(name + ".caption", &caption);
+  for (const Control* c : controls) c->expose(names, prefix());
 }
 
 }  // namespace vx

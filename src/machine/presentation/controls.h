@@ -33,7 +33,22 @@ struct Control {
   // Takes the mouse only when enabled and visible, like a real picture box.
   bool accepts_press() const { return enabled && visible; }
 
-  void expose(NameTable& names) const;
+  // Registers the control's properties as "<prefix><name>.<property>".
+  void expose(NameTable& names, const std::string& prefix = {}) const;
+};
+
+// What a window does with the player's input. Each board and side screen
+// takes its own presses and keys; the machine routes them to it.
+class WindowInput {
+ public:
+  virtual ~WindowInput() = default;
+  // A mouse-down on an enabled, visible control of the window; false when
+  // the control does nothing with it.
+  virtual bool press(Control& control) = 0;
+  // A key, seen by the window before any of its controls.
+  virtual void key_down(int code) = 0;
+  // The window has become the active one.
+  virtual void activated() {}
 };
 
 // A machine window: its flags and the controls the front end draws.
@@ -45,8 +60,12 @@ struct Window {
   bool visible = false;
   bool active = false;
   std::vector<Control*> controls;
+  WindowInput* input = nullptr;
 
+  // The main board's names are bare; every other window's carry its name.
+  std::string prefix() const { return name == "main" ? std::string() : name + "."; }
   Control* control(const std::string& control_name) const;
+  // The window's flags and every control's properties.
   void expose(NameTable& names);
 };
 

@@ -161,7 +161,7 @@ int ScriptRunner::run_line(const std::string& raw, int line_no) {
     } else if (command == "press") {
       if (rest.empty() || rest.find(' ') != std::string::npos)
         return fail(2, line_no, "press needs one control name");
-      if (!m.main.window.control(rest)) return fail(2, line_no, "unknown control '" + rest + "'");
+      if (!m.find_control(rest)) return fail(2, line_no, "unknown control '" + rest + "'");
       m.press(rest);
     } else if (command == "key") {
       auto code = key_code(rest);
