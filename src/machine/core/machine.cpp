@@ -1,11 +1,14 @@
 #include "machine/core/machine.h"
 
+#include <charconv>
+
 #include "machine/engine/name_table.h"
 
 namespace vx {
 
-Machine::Machine(Services s) : services(std::move(s)), main(*this), startup(*this), menus(*this) {
-  windows_ = {&splash, &pictures, &main.window};
+Machine::Machine(Services s)
+    : services(std::move(s)), main(*this), feature(*this), startup(*this), menus(*this) {
+  windows_ = {&splash, &pictures, &main.window, &feature.window};
   expose();
 }
 
@@ -44,6 +47,24 @@ void Machine::expose() {
   n.add("final_score", &final_score);
   n.add("award", &award);
   n.add("board_mode", &board_mode);
+  n.add("lucky_board", &lucky_board);
+  n.add("fastcash_direction", &fastcash_direction);
+  n.add("bonus_total", &bonus_total);
+  n.add("bonus_pence", &bonus_pence);
+  n.add("pickawin_collect", &pickawin_collect);
+  n.add("pickawin_spins", &pickawin_spins);
+  n.add("winspins_left", &winspins_left);
+  n.add("clock_origin_ms",
+        NameTable::Custom{[this] { return std::to_string(clock_origin_ms); },
+                          [this](std::string_view v) {
+                            Millis ms = 0;
+                            auto r = std::from_chars(v.data(), v.data() + v.size(), ms);
+                            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || ms < 0 ||
+                                ms >= 86400000)
+                              return false;
+                            clock_origin_ms = ms;
+                            return true;
+                          }});
   n.add("splash_ticks", &startup.splash_ticks);
   n.add("msgbox.title",
         NameTable::Custom{[this] { return NameTable::quote(dialogs.title()); }, {}});
@@ -52,6 +73,7 @@ void Machine::expose() {
   splash.expose(n);
   pictures.expose(n);
   main.expose(n);
+  feature.expose(n);
   menus.expose(n);
 }
 

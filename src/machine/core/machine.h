@@ -12,6 +12,7 @@
 #include "machine/engine/random.h"
 #include "machine/engine/scheduler.h"
 #include "machine/engine/sound.h"
+#include "machine/featureboard/feature_board.h"
 #include "machine/presentation/menus.h"
 
 namespace vx {
@@ -105,6 +106,15 @@ class Machine {
   float final_score = 0;
   std::string award;
   std::string board_mode;
+  // Shared by the feature board and the features it hands to the main board.
+  std::string lucky_board;
+  std::string fastcash_direction;
+  float bonus_total = 0, bonus_pence = 0;
+  std::string pickawin_collect;
+  std::int16_t pickawin_spins = 0, winspins_left = 0;
+  // The wall clock's milliseconds since midnight when the virtual clock was
+  // 0; the one-second waits line up with its whole seconds.
+  Millis clock_origin_ms = 0;
   // The picture store shows dollars in place of pounds (swapped at main-board load).
   bool dollar_pictures = false;
 
@@ -116,6 +126,7 @@ class Machine {
   Window splash{"splash"};
   Window pictures{"pictures"};
   MainBoard main;
+  FeatureBoard feature;
   Startup startup;
   Menus menus;
 
