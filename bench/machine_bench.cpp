@@ -43,12 +43,11 @@ int main(int argc, char** argv) {
       if (b.stopper_button.enabled) m.press("stopper");
       if (b.nudges.nudges > 0 && !b.nudges.addnudges.enabled()) m.press("hold3");
       if (m.bank > 0.1f && !b.bank.banktocredits.enabled()) b.bank.request_transfer();
-      if (b.credits == 0 && m.bank <= 0.1f && !b.play.play_in_progress() &&
-          !b.bank.banktocredits.enabled())
+      if (b.credits == 0 && m.bank <= 0.1f && !b.play_running() && !b.bank.banktocredits.enabled())
         b.new_game();
       // A press while a sequence of the last play runs is ignored by the
       // machine, so the player waits for it.
-      if (b.start.enabled && b.credits > 0.1f && !b.play.play_in_progress()) {
+      if (b.start.enabled && b.credits > 0.1f && !b.play_running()) {
         const bool paid_play = b.holds.spin_in_armed != "true";  // a spin-in takes no credit
         b.play.press_start();
         if (paid_play) ++paid;

@@ -29,7 +29,7 @@ struct MachineFixture : ::testing::Test {
   void advance(Millis ms) { m.scheduler.advance(ms); }
   // Runs the clock until nothing but the idle cycles are left to run.
   void settle(Millis limit = 20000) {
-    for (Millis t = 0; t < limit && b.play.play_in_progress(); t += 10) advance(10);
+    for (Millis t = 0; t < limit && b.play_running(); t += 10) advance(10);
   }
   void hold(int n) { b.holds.reel_held[n - 1] = "yes"; }
   void show(int n, int position) { b.reels.show_position(n, position); }

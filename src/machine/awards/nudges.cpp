@@ -33,14 +33,15 @@ std::string single_nudge_picture(int n) { return "nudge" + std::to_string(n); }
 }  // namespace
 
 Nudges::Nudges(Machine& m)
-    : addnudges(m.scheduler.add("addnudges", 350, [this] { addnudges_tick(); })),
-      nudgetimer(m.scheduler.add("nudgetimer", 120, [this] { nudgetimer_tick(); })),
-      pseudo_nudges(m.scheduler.add("pseudo_nudges", 80, [this] { pseudo_nudges_tick(); })),
-      skill_nudges(m.scheduler.add("skill_nudges", 120, [this] { skill_nudges_tick(); })),
-      m_(m) {
-  m.main.sequence_timers.insert(m.main.sequence_timers.end(),
-                                {&addnudges, &nudgetimer, &pseudo_nudges, &skill_nudges});
-}
+    : addnudges(m.scheduler.add(
+          "addnudges", 350, [this] { addnudges_tick(); }, TimerRole::Sequence)),
+      nudgetimer(m.scheduler.add(
+          "nudgetimer", 120, [this] { nudgetimer_tick(); }, TimerRole::Sequence)),
+      pseudo_nudges(m.scheduler.add(
+          "pseudo_nudges", 80, [this] { pseudo_nudges_tick(); }, TimerRole::Sequence)),
+      skill_nudges(m.scheduler.add(
+          "skill_nudges", 120, [this] { skill_nudges_tick(); }, TimerRole::Sequence)),
+      m_(m) {}
 
 void Nudges::check_trail_busy() {
   MainBoard& b = m_.main;
@@ -188,7 +189,7 @@ void Nudges::end_nudging() {
   MainBoard& b = m_.main;
   nudgetimer.disable();
   // A nudge that won has begun the hand-over; its count opens start.
-  if (!b.play.play_in_progress()) b.start.enabled = true;
+  b.offer_start();
   b.bank.show_bank_credits();
   b.picture1.picture = "nudge0";
   b.nudgenow.dark("nudgenowpic");

@@ -6,10 +6,9 @@
 namespace vx {
 
 SpinIn::SpinIn(Machine& m)
-    : start_spin_in(m.scheduler.add("start_spin_in", 600, [this] { start_spin_in_tick(); })),
-      m_(m) {
-  m.main.sequence_timers.push_back(&start_spin_in);
-}
+    : start_spin_in(m.scheduler.add(
+          "start_spin_in", 600, [this] { start_spin_in_tick(); }, TimerRole::Sequence)),
+      m_(m) {}
 
 // The pause counts in the nudge kind, which no nudge sequence needs while a
 // spin-in runs; the reels move on the fourth tick, after I LIKE IT.
@@ -75,7 +74,7 @@ void SpinIn::end_without_pair() {
   h.pair_holds = 0;
   h.clear_holds();
   b.bank.show_bank_credits();
-  b.start.enabled = true;
+  b.offer_start();
 }
 
 // Its state is the hold flags and the nudge kind, exposed by their owners;

@@ -49,11 +49,10 @@ std::string bank_win_credits_text(float bank, float win, float credits) {
 }
 
 Bank::Bank(Machine& m)
-    : wintobank(m.scheduler.add("wintobank", 60, [this] { wintobank_tick(); })),
+    : wintobank(m.scheduler.add(
+          "wintobank", 60, [this] { wintobank_tick(); }, TimerRole::Sequence)),
       banktocredits(m.scheduler.add("banktocredits", 60, [this] { banktocredits_tick(); })),
-      m_(m) {
-  m.main.sequence_timers.push_back(&wintobank);
-}
+      m_(m) {}
 
 void Bank::show_bank_credits() {
   write_bank_credits(m_.main.displayline.caption, m_.bank, m_.main.credits);
@@ -120,7 +119,7 @@ void Bank::wintobank_tick() {
       close_step = 0;
       wintobank.disable();
       show_bank_credits();
-      if (b.credits > 0.1f) b.start.enabled = true;
+      b.offer_start(b.credits > 0.1f);
       if (m_.award == "winstreak" || m_.award == "jackpot") {
         if (Timer* repeat = m_.scheduler.find("start_repeatchance")) repeat->enable();
         b.start.enabled = false;
@@ -143,8 +142,7 @@ void Bank::banktocredits_tick() {
     transfer_step = 0;
     b.transfer.enabled = true;
     // A transfer asked for during a play enables start once that play is over.
-    if (start_after_transfer_ && !b.play.play_in_progress() && b.credits > 0.1f)
-      b.start.enabled = true;
+    if (start_after_transfer_) b.offer_start(b.credits > 0.1f);
     start_after_transfer_ = false;
     return;
   }
@@ -155,12 +153,9 @@ void Bank::request_transfer() {
   MainBoard& b = m_.main;
   if (m_.bank > 0.1f) {
     banktocredits.enable();
-    // Enabling start in the middle of a spin, a count or a feature would let
-    // a second play begin before the first has ended.
-    if (b.play.play_in_progress())
-      start_after_transfer_ = true;
-    else
-      b.start.enabled = true;
+    // Start refused in the middle of a spin, a count or a feature is offered
+    // again at the transfer's end.
+    if (!b.offer_start()) start_after_transfer_ = true;
     if (b.credits == 0.0f) b.holds.offer_holds();
     return;
   }

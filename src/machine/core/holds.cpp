@@ -73,7 +73,7 @@ void Holds::press_hold(int n) {
     m_.scheduler.find("reelskill2")->disable();
     lamp.dark("holdpic");
     if (m_.line_symbol[0] != m_.line_symbol[2])
-      b.start.enabled = true;
+      b.offer_start();
     else if (Timer* next = m_.scheduler.find("reelskill3"))
       next->enable();
   }

@@ -43,6 +43,14 @@ bool MainBoard::timer_running(const char* name) const {
   return it->second && it->second->enabled();
 }
 
+bool MainBoard::play_running() const { return m_.scheduler.sequence_running(); }
+
+bool MainBoard::offer_start(bool wanted) {
+  if (!wanted || play_running()) return false;
+  start.enabled = true;
+  return true;
+}
+
 void MainBoard::set_first_steps() {
   attract.scroll_step = 1;
   nudges.addnudge_step = 1;

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "machine/awards/nudges.h"
 #include "machine/awards/spin_in.h"
@@ -55,6 +54,16 @@ class MainBoard : public WindowInput {
   // sequence of another room without depending on it.
   bool timer_running(const char* name) const;
 
+  // Whether anything of the last play still runs: a spin, a count, nudges, a
+  // bonus, a trail game or a hand-over (every timer added as a sequence).
+  bool play_running() const;
+  // The one gate for a new play. A sequence that has ended asks for start
+  // with its own rule (`wanted`); start is enabled only when that rule holds
+  // and nothing of the play still runs, since some endings come while
+  // another part of the same play (a count, a hand-over) is under way.
+  // Returns whether start was enabled.
+  bool offer_start(bool wanted = true);
+
   Window window{"main"};
   Control displayline{ControlKind::DisplayLine, "displayline"};
   Control start{ControlKind::LampButton, "start"};
@@ -74,10 +83,6 @@ class MainBoard : public WindowInput {
   Control picture9{ControlKind::PictureBox, "Picture9"};
   Control picture10{ControlKind::PictureBox, "Picture10"};
   Control picture11{ControlKind::PictureBox, "Picture11"};
-
-  // Timers of the sequences that must end before another play may begin: a
-  // spin, a count, a feature. Each component adds its own.
-  std::vector<Timer*> sequence_timers;
 
   float credits = 0;
   std::int16_t reel_number[3] = {0, 0, 0};

@@ -26,18 +26,13 @@ constexpr int kSpinFrames[3][9][3] = {
 }  // namespace
 
 PlayCycle::PlayCycle(Machine& m)
-    : reelspin1(m.scheduler.add("reelspin1", 40, [this] { reelspin_tick(1); })),
-      reelspin2(m.scheduler.add("reelspin2", 40, [this] { reelspin_tick(2); })),
-      reelspin3(m.scheduler.add("reelspin3", 40, [this] { reelspin_tick(3); })),
-      m_(m) {
-  m.main.sequence_timers.insert(m.main.sequence_timers.end(), {&reelspin1, &reelspin2, &reelspin3});
-}
-
-bool PlayCycle::play_in_progress() const {
-  for (const Timer* t : m_.main.sequence_timers)
-    if (t->enabled()) return true;
-  return false;
-}
+    : reelspin1(m.scheduler.add(
+          "reelspin1", 40, [this] { reelspin_tick(1); }, TimerRole::Sequence)),
+      reelspin2(m.scheduler.add(
+          "reelspin2", 40, [this] { reelspin_tick(2); }, TimerRole::Sequence)),
+      reelspin3(m.scheduler.add(
+          "reelspin3", 40, [this] { reelspin_tick(3); }, TimerRole::Sequence)),
+      m_(m) {}
 
 void PlayCycle::press_start() {
   MainBoard& b = m_.main;
@@ -46,7 +41,7 @@ void PlayCycle::press_start() {
   // way (the end of nudging after a winning nudge, for one). A second play
   // begun then would reset the win being counted and could run two reel
   // timers at once, so such a press does nothing.
-  if (play_in_progress()) return;
+  if (b.play_running()) return;
   b.start.enabled = false;
   b.start.light("startpic");
 
@@ -223,12 +218,8 @@ void PlayCycle::end_of_spin() {
   }
   if (b.credits == 0.0f && m_.bank == 0.0f && m_.win == 0.0f) b.attract.startattract.enable();
   // A count-up, nudges or a hand-over begun by this play must end before
-  // the next play can begin; each enables start itself when it ends.
-  if (b.credits > 0.0f && b.nudges.nudges == 0 && !play_in_progress()) {
-    b.start.enabled = true;
-  } else {
-    b.start.dark("startpic");
-  }
+  // the next play can begin; each offers start itself when it ends.
+  if (!b.offer_start(b.credits > 0.0f && b.nudges.nudges == 0)) b.start.dark("startpic");
 }
 
 void PlayCycle::check_win() {

@@ -21,8 +21,6 @@ class PlayCycle {
   void end_of_spin();
   void check_win();
   void check_trail_numbers();
-  // Whether anything that must finish before the next play is still running.
-  bool play_in_progress() const;
 
   std::int16_t spin_step = 0;
   Timer& reelspin1;

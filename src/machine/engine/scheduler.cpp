@@ -19,6 +19,7 @@ Timer::Timer(Scheduler& scheduler, std::string name, int interval_ms, std::funct
 void Timer::enable() {
   if (enabled_) return;
   enabled_ = true;
+  if (role_ == TimerRole::Sequence) ++scheduler_.sequences_enabled_;
   ++restarts_;
   due_ = scheduler_.now() + interval_;
   if (interval_ > 0) scheduler_.activate(*this);
@@ -27,6 +28,7 @@ void Timer::enable() {
 void Timer::disable() {
   if (!enabled_) return;
   enabled_ = false;
+  if (role_ == TimerRole::Sequence) --scheduler_.sequences_enabled_;
   scheduler_.deactivate(*this);
 }
 
@@ -59,12 +61,6 @@ Timer& Scheduler::add(std::string name, int interval_ms, std::function<void()> t
 Timer* Scheduler::find(const std::string& name) const {
   auto it = by_name_.find(name);
   return it == by_name_.end() ? nullptr : it->second;
-}
-
-bool Scheduler::sequence_running() const {
-  for (const auto& t : timers_)
-    if (t->enabled_ && t->role_ == TimerRole::Sequence) return true;
-  return false;
 }
 
 void Scheduler::expose(Timer& timer) {

@@ -71,7 +71,7 @@ class Scheduler {
   Timer* find(const std::string& name) const;
   // Any timer of a play's sequence enabled (an interval of 0 counts too: it
   // stands ready to run on).
-  bool sequence_running() const;
+  bool sequence_running() const { return sequences_enabled_ > 0; }
   const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
 
   Millis now() const { return now_; }
@@ -99,6 +99,9 @@ class Scheduler {
   std::unordered_map<std::string, Timer*> by_name_;
   std::vector<Timer*> active_;  // enabled timers with a nonzero interval
   Millis now_ = 0;
+  // Kept by enable and disable: asked before every play, it must not walk
+  // every timer of every window.
+  int sequences_enabled_ = 0;
 };
 
 }  // namespace vx

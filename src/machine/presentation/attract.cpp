@@ -96,8 +96,7 @@ void Attract::startattract_tick() {
   // The last credit's play may still be running a bonus, a trail game or a
   // lamp run; the show's lamp chase would fight it for the trail lamps and
   // stay on over whatever that play wins, so the show waits for the next look.
-  if (b.play.play_in_progress() || b.trail.numbers2.enabled() || b.trail.trail_flash.enabled())
-    return;
+  if (b.play_running() || b.trail.numbers2.enabled() || b.trail.trail_flash.enabled()) return;
   b.flash.butflash.disable();
   scrolltimer.enable();
   flashtimer.enable();

@@ -12,13 +12,13 @@ constexpr const char* kSuperBonusText = "  *  TRUE SKILL BONUS  *";
 }  // namespace
 
 BonusLadder::BonusLadder(Machine& m)
-    : start_bonus(m.scheduler.add("start_bonus", 100, [this] { intro_tick(false); })),
-      start_superbonus(m.scheduler.add("start_superbonus", 100, [this] { intro_tick(true); })),
-      bonusnumbers(m.scheduler.add("bonusnumbers", 200, [this] { boost_tick(); })),
-      m_(m) {
-  m.main.sequence_timers.insert(m.main.sequence_timers.end(),
-                                {&start_bonus, &start_superbonus, &bonusnumbers});
-}
+    : start_bonus(m.scheduler.add(
+          "start_bonus", 100, [this] { intro_tick(false); }, TimerRole::Sequence)),
+      start_superbonus(m.scheduler.add(
+          "start_superbonus", 100, [this] { intro_tick(true); }, TimerRole::Sequence)),
+      bonusnumbers(m.scheduler.add(
+          "bonusnumbers", 200, [this] { boost_tick(); }, TimerRole::Sequence)),
+      m_(m) {}
 
 // One BONUS in ten is the super bonus, whose slow selection lets the player
 // pick the kind wanted. The bonus pays nothing itself: the kind is the award.
@@ -98,8 +98,8 @@ void BonusLadder::boost_tick() {
     // The tick that lights the boosted lamp ends the run (as does finding it
     // lit already, so a run can never stall).
     if (4 + boost < 5 || t.lit(4 + boost)) {
-      b.start.enabled = true;
       bonusnumbers.disable();
+      b.offer_start();
       b.bank.show_bank_credits();
     }
   } else if (!lit_one) {

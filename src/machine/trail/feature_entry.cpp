@@ -6,9 +6,9 @@
 namespace vx {
 
 FeatureEntry::FeatureEntry(Machine& m)
-    : feature_start(m.scheduler.add("feature_start", 65, [this] { tick(); })), m_(m) {
-  m.main.sequence_timers.push_back(&feature_start);
-}
+    : feature_start(m.scheduler.add(
+          "feature_start", 65, [this] { tick(); }, TimerRole::Sequence)),
+      m_(m) {}
 
 // Until the feature board is built the win goes straight to the bank, so
 // every winning play completes. Like every tick of a hand-over, it locks

@@ -50,9 +50,9 @@ int bonus_nudges(Machine& m) {
 const char* bonus_kind_text(int kind) { return kind >= 1 && kind <= 11 ? kBonusTexts[kind] : ""; }
 
 Stopper::Stopper(Machine& m)
-    : bonus_timer(m.scheduler.add("bonus_timer", 200, [this] { selection_tick(); })), m_(m) {
-  m.main.sequence_timers.push_back(&bonus_timer);
-}
+    : bonus_timer(m.scheduler.add(
+          "bonus_timer", 200, [this] { selection_tick(); }, TimerRole::Sequence)),
+      m_(m) {}
 
 // A new kind every tick, never the same one twice running; no time limit.
 void Stopper::selection_tick() {
@@ -164,14 +164,14 @@ void Stopper::take_bonus() {
       b.play.check_trail_numbers();
       b.stopper_button.enabled = false;
       b.bank.show_bank_credits();
-      b.start.enabled = true;
+      b.offer_start();
       break;
     case kSpinAWin:
       // One Win Spin belongs here; until that feature is in, the kind hands
       // the machine back as it stands.
       b.nudges.nudges = 0;
       b.bank.show_bank_credits();
-      b.start.enabled = true;
+      b.offer_start();
       break;
     case kStopperGame:
       show(kStopperGame);

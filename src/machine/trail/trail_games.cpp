@@ -18,18 +18,20 @@ constexpr Rung kRungs[6] = {{0, 0, 0}, {1, 2, 2}, {3, 4, 4}, {5, 6, 6}, {7, 8, 8
 }  // namespace
 
 TrailGames::TrailGames(Machine& m)
-    : trailskill(m.scheduler.add("trailskill", 60, [this] { trail_skill_tick(); })),
-      selector(m.scheduler.add("selector", 500, [this] { selector_tick(); })),
-      trailclimb(m.scheduler.add("trailclimb", 150, [this] { trail_climber_tick(); })),
-      trailstopper(m.scheduler.add("trailstopper", 75, [this] { trail_stopper_tick(); })),
-      numberrun(m.scheduler.add("numberrun", 1200, [this] { number_runner_tick(); })),
-      m_(m) {
-  m.main.sequence_timers.insert(m.main.sequence_timers.end(),
-                                {&trailskill, &selector, &trailclimb, &trailstopper, &numberrun});
-}
+    : trailskill(m.scheduler.add(
+          "trailskill", 60, [this] { trail_skill_tick(); }, TimerRole::Sequence)),
+      selector(m.scheduler.add(
+          "selector", 500, [this] { selector_tick(); }, TimerRole::Sequence)),
+      trailclimb(m.scheduler.add(
+          "trailclimb", 150, [this] { trail_climber_tick(); }, TimerRole::Sequence)),
+      trailstopper(m.scheduler.add(
+          "trailstopper", 75, [this] { trail_stopper_tick(); }, TimerRole::Sequence)),
+      numberrun(m.scheduler.add(
+          "numberrun", 1200, [this] { number_runner_tick(); }, TimerRole::Sequence)),
+      m_(m) {}
 
 void TrailGames::hand_back() {
-  m_.main.start.enabled = true;
+  m_.main.offer_start();
   m_.main.bank.show_bank_credits();
 }
 
@@ -75,17 +77,16 @@ void TrailGames::selector_tick() {
   selector_count = static_cast<std::int16_t>(selector_count + 1);
   if (selector_count < 10) return;
 
-  // Left alone, the selector settles on its tenth position.
+  // Left alone, the selector settles on its tenth position. It has stopped
+  // before start is offered, or the offer would find it still running.
+  selector.disable();
   hand_back();
   selector_count = 0;
   b.stopper_button.enabled = false;
-  if (t.lit(9)) {
+  if (t.lit(9))
     t.full_trail();
-  } else if (t.lit(4) && !t.lit(5)) {
-    selector.disable();
+  else if (t.lit(4) && !t.lit(5))
     t.bonus.award_trail_bonus();
-  }
-  selector.disable();
 }
 
 // No hold draw follows: the position shown lasts until the next paid start.
@@ -199,10 +200,10 @@ void TrailGames::number_runner_tick() {
     run_count = static_cast<std::int16_t>(run_count + 1);
     return;
   }
-  // A third step that filled the trail leaves start to the hand-over.
-  if (run_count == 3 && t.trail_pos < 9) b.start.enabled = true;
-  run_count = 0;
   numberrun.disable();
+  // A third step that filled the trail leaves start to the hand-over.
+  b.offer_start(run_count == 3 && t.trail_pos < 9);
+  run_count = 0;
   b.bank.show_bank_credits();
 }
 

@@ -45,12 +45,10 @@ class SoakPlayer {
     } else if (m.bank > 0.1f && b.credits < 4 && roll < 50) {
       m.press("transfer");
     } else if (b.start.enabled && roll < 80) {
-      const bool paid =
-          b.holds.spin_in_armed != "true" && b.credits > 0.1f && !b.play.play_in_progress();
+      const bool paid = b.holds.spin_in_armed != "true" && b.credits > 0.1f && !b.play_running();
       m.press("start");
       if (paid) ++paid_plays_;
-    } else if (b.credits == 0 && m.bank <= 0.1f && m.win == 0 && !b.play.play_in_progress() &&
-               roll < 10) {
+    } else if (b.credits == 0 && m.bank <= 0.1f && m.win == 0 && !b.play_running() && roll < 10) {
       m.menu("newgame");
     }
   }
@@ -79,7 +77,7 @@ TEST(LongSessions, TheMachineAlwaysHasAWayOnAndItsMetersAddUp) {
       const bool way_on = b.start.enabled || b.stopper_button.enabled || b.nudges.nudges > 0 ||
                           m.dialogs.is_open() || m.bank > 0.1f ||
                           (b.credits == 0 && m.bank <= 0.1f && m.win == 0);
-      if (way_on || b.play.play_in_progress()) last_way_on = m.scheduler.now();
+      if (way_on || b.play_running()) last_way_on = m.scheduler.now();
       ASSERT_LT(m.scheduler.now() - last_way_on, 30000)
           << "seed " << seed << ": stuck with nothing running and nothing to press at "
           << m.scheduler.now() << " ms, credits " << b.credits << ", trail " << b.trail.trail_pos
