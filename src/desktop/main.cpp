@@ -42,6 +42,7 @@ struct Options {
   std::optional<std::string> data_dir;
   std::string record;
   std::optional<std::uint32_t> seed;
+  bool paths = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -61,8 +62,10 @@ bool parse(int argc, char** argv, Options& o) {
       o.record = v;
     } else if (arg == "--seed" && value(v)) {
       o.seed = static_cast<std::uint32_t>(std::stoul(v));
+    } else if (arg == "--paths") {
+      o.paths = true;
     } else if (arg == "-h" || arg == "--help") {
-      std::cout << "usage: vaultrex [--data-dir DIR] [--record FILE] [--seed N]\n";
+      std::cout << "usage: vaultrex [--data-dir DIR] [--record FILE] [--seed N] [--paths]\n";
       std::exit(0);
     } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0) {
       std::cerr << "vaultrex: unknown option '" << arg << "'\n";
@@ -107,6 +110,12 @@ int main(int argc, char** argv) {
       std::filesystem::exists(help))
     services.help_url =
         QUrl::fromLocalFile(QString::fromStdString(help.string())).toString().toStdString();
+  if (options.paths) {
+    // Where this copy keeps and finds its files, for an installer's check and bug reports.
+    std::cout << "data_dir=" << data_dir.string() << "\nsounds_dir=" << sounds_dir.string()
+              << "\nhelp_url=" << services.help_url << "\n";
+    return 0;
+  }
   vx::Machine machine(services);
 
   std::ofstream record;
