@@ -220,7 +220,7 @@ void Nudges::offer_holds_after_nudges() {
     h.hold_offer = "yes";
   }
   // Outside both bands the offer stays withdrawn, but a pair still makes the gift.
-  const std::string* s = m_.line_symbol;
+  const Symbol* s = m_.line_symbol;
   if (symbols_agree(s[0], s[1]) || symbols_agree(s[0], s[2]) || symbols_agree(s[1], s[2])) {
     h.no_hold_mode = "true";
     nudges = 0;

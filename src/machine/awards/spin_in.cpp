@@ -26,7 +26,7 @@ void SpinIn::start_spin_in_tick() {
 void SpinIn::spin_in() {
   MainBoard& b = m_.main;
   Holds& h = b.holds;
-  std::string* s = m_.line_symbol;
+  Symbol* s = m_.line_symbol;
   PlayCycle& play = b.play;
 
   // DONT HOLD ANY: every reel spins, from reel 1, whichever pair is on the line.

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/engine/flag.h"
+
 namespace vx {
 
 class Machine;
@@ -21,12 +23,12 @@ class Holds {
   int held_count() const;
   bool held(int n) const { return reel_held[n - 1] == "yes"; }
 
-  std::string hold_offer = "no";
-  std::string reel_held[3] = {"no", "no", "no"};
+  YesNo hold_offer = "no";
+  YesNo reel_held[3] = {"no", "no", "no"};
   std::int16_t pair_holds = 0;
-  std::string spin_in_armed = "false";
-  std::string no_hold_mode = "false";
-  std::string bad_hold = "false";
+  TrueFalse spin_in_armed = "false";
+  TrueFalse no_hold_mode = "false";
+  TrueFalse bad_hold = "false";
   std::int16_t hold_sequence = 0;
 
  private:

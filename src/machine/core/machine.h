@@ -8,10 +8,12 @@
 #include "machine/core/main_board.h"
 #include "machine/core/startup.h"
 #include "machine/engine/dialogs.h"
+#include "machine/engine/flag.h"
 #include "machine/engine/name_table.h"
 #include "machine/engine/random.h"
 #include "machine/engine/scheduler.h"
 #include "machine/engine/sound.h"
+#include "machine/engine/token.h"
 #include "machine/featureboard/feature_board.h"
 #include "machine/presentation/menus.h"
 
@@ -92,12 +94,12 @@ class Machine {
   float money_in = 0, money_out = 0, payout_pct = 0, hopper = 0, cash_box = 0;
   float win_bank = 0, streak_bank = 0, reserve_bank = 0, last_win = 0;
   std::int16_t reel_pos[3] = {0, 0, 0};
-  std::string line_symbol[3];
+  Symbol line_symbol[3];
   std::int16_t reel_speed = 1;
-  std::string sound_setting = "on";
-  std::string logo_flash = "yes";
+  OnOff sound_setting = "on";
+  YesNo logo_flash = "yes";
   std::int16_t led_colour = 1;
-  std::string currency = "gbp";
+  Currency currency = "gbp";
   std::string spare_item;  // game.dat's empty line
   float high_score[10] = {};
   std::string high_name[10];
@@ -107,7 +109,7 @@ class Machine {
   std::string award;
   std::string board_mode;
   // Shared by the feature board and the features it hands to the main board.
-  std::string lucky_board;
+  YesNo lucky_board;
   std::string fastcash_direction;
   float bonus_total = 0, bonus_pence = 0;
   std::string pickawin_collect;

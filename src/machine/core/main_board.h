@@ -11,6 +11,7 @@
 #include "machine/core/meters.h"
 #include "machine/core/play_cycle.h"
 #include "machine/core/reels.h"
+#include "machine/engine/flag.h"
 #include "machine/presentation/animations.h"
 #include "machine/presentation/attract.h"
 #include "machine/presentation/controls.h"
@@ -86,7 +87,7 @@ class MainBoard : public WindowInput {
 
   float credits = 0;
   std::int16_t reel_number[3] = {0, 0, 0};
-  std::string trail_busy = "no";
+  YesNo trail_busy = "no";
   float winstreak_total = 0;
   std::string background;
 

@@ -193,7 +193,7 @@ void PlayCycle::stop_reel2() {
 void PlayCycle::stop_reel3() {
   MainBoard& b = m_.main;
   Holds& h = b.holds;
-  const std::string* s = m_.line_symbol;
+  const Symbol* s = m_.line_symbol;
   const auto refused = [&] {
     if (h.reel_held[2] != "no") return false;
     if (s[0] == s[1] && h.pair_holds != 3 && s[2] == s[0]) return true;

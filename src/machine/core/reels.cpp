@@ -69,7 +69,7 @@ void Reels::restore_reels() {
       show_window(n, row);
       m_.main.reel_number[n - 1] = kStrip[row].number;
     } else {
-      m_.line_symbol[n - 1].clear();
+      m_.line_symbol[n - 1] = "";
       m_.main.reel_number[n - 1] = 0;
     }
   }

@@ -102,10 +102,10 @@ void Startup::save_files() {
   game.reserve_bank = m_.reserve_bank;
   std::copy(std::begin(m_.reel_pos), std::end(m_.reel_pos), game.reel_pos);
   game.reel_speed = m_.reel_speed;
-  game.sound_setting = m_.sound_setting;
-  game.logo_flash = m_.logo_flash;
+  game.sound_setting = m_.sound_setting.text();
+  game.logo_flash = m_.logo_flash.text();
   game.led_colour = m_.led_colour;
-  game.currency = m_.currency;
+  game.currency = m_.currency.text();
   storage->save_game(game);
   save_scores();
 }

@@ -108,6 +108,7 @@ std::optional<std::string> NameTable::get(const std::string& name) const {
     std::string operator()(std::string* p) const { return quote(*p); }
     std::string operator()(bool* p) const { return *p ? "true" : "false"; }
     std::string operator()(const Custom& c) const { return c.get(); }
+    std::string operator()(const Text& t) const { return quote(t.read(t.object)); }
   };
   return std::visit(Visitor{}, it->second);
 }
@@ -149,6 +150,11 @@ bool NameTable::set(const std::string& name, std::string_view value) {
       return v.has_value();
     }
     bool operator()(const Custom& c) const { return c.set && c.set(value); }
+    bool operator()(const Text& t) const {
+      auto v = unquote(value);
+      if (v) t.write(t.object, *v);
+      return v.has_value();
+    }
   };
   return std::visit(Visitor{value}, it->second);
 }
@@ -194,6 +200,10 @@ std::optional<bool> NameTable::equals(const std::string& name, std::string_view 
       if (a && b) return *a == *b;
       auto q = unquote(value);
       return q && quote(*q) == actual;
+    }
+    bool operator()(const Text& t) const {
+      auto v = unquote(value);
+      return v && *v == t.read(t.object);
     }
   };
   return std::visit(Visitor{value, *this, name}, it->second);

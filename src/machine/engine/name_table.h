@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,12 +19,31 @@ class NameTable {
     std::function<std::string()> get;           // already formatted
     std::function<bool(std::string_view)> set;  // false when the text does not fit
   };
+  // A value the rules keep in a type of its own (a flag, a picture name) but
+  // that reads, prints and compares exactly as a text does.
+  struct Text {
+    void* object;
+    std::string_view (*read)(const void* object);
+    void (*write)(void* object, std::string_view text);
+  };
   using Ref = std::variant<float*, std::int16_t*, std::int32_t*, std::uint32_t*, std::string*,
-                           bool*, Custom>;
+                           bool*, Custom, Text>;
 
   // A name registered twice would silently hide the first holder (a second
   // window's display line over the first), so that is refused with std::logic_error.
   void add(const std::string& name, Ref ref);
+  // Any type with text() and assign(std::string_view) registers as a text.
+  template <class T>
+  requires requires(T& t, std::string_view s) {
+    { t.text() } -> std::convertible_to<std::string_view>;
+    t.assign(s);
+  }
+  void add(const std::string& name, T* value) {
+    add(name,
+        Text{value,
+             [](const void* o) -> std::string_view { return static_cast<const T*>(o)->text(); },
+             [](void* o, std::string_view v) { static_cast<T*>(o)->assign(v); }});
+  }
   bool has(const std::string& name) const { return names_.count(name) != 0; }
   const std::map<std::string, Ref>& all() const { return names_; }
 

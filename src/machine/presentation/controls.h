@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/engine/token.h"
+
 namespace vx {
 
 class NameTable;
@@ -16,7 +18,7 @@ struct Control {
 
   ControlKind kind;
   std::string name;
-  std::string picture;  // the store picture shown, by name
+  Picture picture;  // the store picture shown, by name
   std::string caption;
   bool enabled = true;
   bool visible = true;
@@ -27,9 +29,11 @@ struct Control {
   bool blink = false;
 
   // Lamp faces come in pairs named "<pair>light" and "<pair>dark".
-  void light(const std::string& pair) { picture = pair + "light"; }
-  void dark(const std::string& pair) { picture = pair + "dark"; }
-  bool shows(const std::string& store_picture) const { return picture == store_picture; }
+  void light(const char* pair);
+  void dark(const char* pair);
+  void light(const std::string& pair) { light(pair.c_str()); }
+  void dark(const std::string& pair) { dark(pair.c_str()); }
+  bool shows(const Picture& store_picture) const { return picture == store_picture; }
   // Takes the mouse only when enabled and visible, like a real picture box.
   bool accepts_press() const { return enabled && visible; }
 

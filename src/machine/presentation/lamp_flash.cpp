@@ -21,7 +21,7 @@ void LampFlash::tick() {
   }
 
   if (h.hold_offer == "yes" && b.nudges.nudges == 0) {
-    const std::string* s = m_.line_symbol;
+    const Symbol* s = m_.line_symbol;
     for (int n = 1; n <= 3; ++n) {
       Control& lamp = b.hold(n);
       const bool unheld = h.reel_held[n - 1] == "no";

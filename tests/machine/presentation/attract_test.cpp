@@ -118,7 +118,8 @@ TEST_F(AttractTest, LampsChaseAlongTheBarAndBackWhileTheTrailFills) {
     advance(60);
     std::string changed;
     for (std::size_t i = 0; i < std::size(bar); ++i) {
-      if (bar[i]->picture != before[i]) changed += bar[i]->name + "=" + bar[i]->picture + " ";
+      if (bar[i]->picture != before[i])
+        changed += bar[i]->name + "=" + bar[i]->picture.text() + " ";
       before[i] = bar[i]->picture;
     }
     changes.push_back(changed);

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+namespace token_detail {
+// The one stored copy of a text, shared by every token that holds it.
+const std::string* intern(std::string_view text);
+// As intern, remembering the last few answers by the address of the text, so
+// the rules' own literals are found without hashing.
+const std::string* intern_literal(const char* text, std::size_t size);
+const std::string* empty_text();
+}  // namespace token_detail
+
+// A name the rules hand around whole, a picture name or a reel symbol: one
+// stored copy of each text, so a copy or a comparison between two tokens
+// costs a pointer. It reads as its text wherever a std::string is wanted.
+class Token {
+ public:
+  Token() : text_(token_detail::empty_text()) {}
+  Token(const char* text)
+      : text_(token_detail::intern_literal(text, std::char_traits<char>::length(text))) {}
+  explicit Token(std::string_view text) : text_(token_detail::intern(text)) {}
+
+  Token& operator=(std::string_view text) {
+    text_ = token_detail::intern(text);
+    return *this;
+  }
+  Token& operator=(const char* text) {
+    text_ = token_detail::intern_literal(text, std::char_traits<char>::length(text));
+    return *this;
+  }
+  void assign(std::string_view text) { text_ = token_detail::intern(text); }
+
+  const std::string& text() const { return *text_; }
+  operator const std::string&() const { return *text_; }
+
+  friend bool operator==(const Token& a, const Token& b) { return a.text_ == b.text_; }
+  friend bool operator==(const Token& a, std::string_view b) { return *a.text_ == b; }
+  friend bool operator==(const Token& a, const char* b) { return *a.text_ == std::string_view(b); }
+  friend bool operator==(const Token& a, const std::string& b) { return *a.text_ == b; }
+  friend std::ostream& operator<<(std::ostream& os, const Token& t) { return os << *t.text_; }
+
+ private:
+  const std::string* text_;
+};
+
+// The picture a control shows, by its name in the picture store.
+using Picture = Token;
+// A reel symbol on the win line ("cherry", "bell", ...).
+using Symbol = Token;
+
+}  // namespace vx
