@@ -1,16 +1,75 @@
 // Long sessions of a player who does everything a player can: holds at
-// random, nudges, stops the stopper at random moments, cancels, transfers.
+// random, nudges, stops the stopper after a random wait, cancels, transfers.
 // Whatever happens, the machine must always give the player a way on, and
 // its meters must add up.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <random>
+#include <set>
+#include <string>
 
 #include "machine/core/machine.h"
 #include "tools/script/recording_sound.h"
 
 namespace vx {
 namespace {
+
+// Coins go into the hopper or the cash box and come out of the hopper as
+// money paid out, so hopper + cash box + money out grows by exactly the
+// stakes; each internal bank pays what is paid out, so the internal banks +
+// money out grow by exactly the stakes too. Both hold whatever the machine
+// pays a win for, as long as it is paid out through the meters. Every stored
+// amount is rounded to single precision, so each change of a meter may add
+// half a unit in the last place of its new value to the difference.
+class MoneyLaw {
+ public:
+  MoneyLaw(const char* what, std::vector<const float*> meters)
+      : what_(what), meters_(std::move(meters)), before_(meters_.size()) {
+    for (std::size_t i = 0; i < meters_.size(); ++i) before_[i] = *meters_[i];
+    start_ = sum();
+  }
+
+  void stake() { stakes_ += 0.25; }
+
+  // The difference from the law, and whether it is within the rounding of
+  // every change made so far.
+  ::testing::AssertionResult holds() {
+    for (std::size_t i = 0; i < meters_.size(); ++i) {
+      if (*meters_[i] == before_[i]) continue;
+      // Two roundings at most between two looks: a stake and a paid step.
+      rounding_ += 2 * half_ulp(*meters_[i]);
+      before_[i] = *meters_[i];
+    }
+    const double off = sum() - start_ - stakes_;
+    if (std::abs(off) <= rounding_) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << what_ << " grew by " << sum() - start_ << " for stakes of " << stakes_ << " (off by "
+           << off << ", rounding allows " << rounding_ << ")";
+  }
+
+ private:
+  static double half_ulp(float v) {
+    const float a = std::abs(v);
+    return static_cast<double>(std::nextafter(a, INFINITY) - a) / 2;
+  }
+  double sum() const {
+    double s = 0;
+    for (const float* m : meters_) s += static_cast<double>(*m);
+    return s;
+  }
+  const char* what_;
+  std::vector<const float*> meters_;
+  std::vector<float> before_;
+  double start_ = 0, stakes_ = 0, rounding_ = 0;
+};
+
+// What the sessions reached, over every seed.
+struct Reached {
+  std::set<int> bonus_kinds;
+  std::set<std::string> games;
+};
 
 class SoakPlayer {
  public:
@@ -25,18 +84,31 @@ class SoakPlayer {
   Machine& m() { return *m_; }
 
   // One look at the machine and maybe one action, then time moves on.
-  void act() {
+  // Returns true for a paid start.
+  bool act() {
     Machine& m = *m_;
     MainBoard& b = m.main;
+    sound_.take();
     if (m.dialogs.is_open()) {
       m.answer(m.dialogs.current()->buttons == MessageBox::Buttons::YesNo ? Answer::Yes
                                                                           : Answer::Ok);
-      return;
+      return false;
+    }
+    // The stopper is pressed after a wait drawn when it lights, from at once
+    // to three seconds, so that every kind the selection shows and every
+    // moment of a trail game gets its turn.
+    if (!b.stopper_button.enabled) {
+      stopper_due_.reset();
+    } else if (!stopper_due_) {
+      stopper_due_ = m.scheduler.now() + 20 * pick(150);
+    } else if (m.scheduler.now() >= *stopper_due_) {
+      stopper_due_.reset();
+      if (b.stopper.bonus_timer.enabled()) reached_.bonus_kinds.insert(b.stopper.bonus_kind);
+      m.press("stopper");
+      return false;
     }
     const int roll = pick(100);
-    if (b.stopper_button.enabled && roll < 30) {
-      m.press("stopper");
-    } else if (b.nudges.nudges > 0 && roll < 60) {
+    if (b.nudges.nudges > 0 && roll < 60) {
       m.press("hold" + std::to_string(pick(3) + 1));
     } else if (b.holds.hold_offer == "yes" && roll < 40) {
       m.press("hold" + std::to_string(pick(3) + 1));
@@ -47,13 +119,30 @@ class SoakPlayer {
     } else if (b.start.enabled && roll < 80) {
       const bool paid = b.holds.spin_in_armed != "true" && b.credits > 0.1f && !b.play_running();
       m.press("start");
-      if (paid) ++paid_plays_;
+      return paid;
     } else if (b.credits == 0 && m.bank <= 0.1f && m.win == 0 && !b.play_running() && roll < 10) {
       m.menu("newgame");
     }
+    return false;
   }
 
-  long long paid_plays() const { return paid_plays_; }
+  // The trail games and bonus introductions running now.
+  void look() {
+    const MainBoard& b = m_->main;
+    const TrailGames& g = b.trail.games;
+    const std::pair<const char*, const Timer*> kGames[] = {
+        {"trail skill", &g.trailskill},
+        {"selector", &g.selector},
+        {"trail climber", &g.trailclimb},
+        {"trail stopper", &g.trailstopper},
+        {"number runner", &g.numberrun},
+        {"super bonus", &b.trail.bonus.start_superbonus},
+        {"trail boost", &b.trail.bonus.bonusnumbers}};
+    for (const auto& [name, timer] : kGames)
+      if (timer->enabled()) reached_.games.insert(name);
+  }
+
+  const Reached& reached() const { return reached_; }
 
  private:
   int pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
@@ -61,19 +150,31 @@ class SoakPlayer {
   RecordingSound sound_;
   MachineServices services_;
   std::unique_ptr<Machine> m_;
-  long long paid_plays_ = 0;
+  std::optional<Millis> stopper_due_;
+  Reached reached_;
 };
 
 TEST(LongSessions, TheMachineAlwaysHasAWayOnAndItsMetersAddUp) {
+  Reached all;
   for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SoakPlayer player(seed);
     Machine& m = player.m();
     MainBoard& b = m.main;
+    MoneyLaw coins("hopper + cash box + money out", {&m.hopper, &m.cash_box, &m.money_out});
+    MoneyLaw banks("internal banks + money out",
+                   {&m.win_bank, &m.streak_bank, &m.reserve_bank, &m.money_out});
     Millis last_way_on = m.scheduler.now();
-    const float money_in_at_start = m.money_in;
+    long long paid_plays = 0;
     for (int step = 0; step < 200000; ++step) {
-      player.act();
+      if (player.act()) {
+        ++paid_plays;
+        coins.stake();
+        banks.stake();
+      }
       m.scheduler.advance(20);
+      player.look();
+      ASSERT_TRUE(coins.holds()) << "seed " << seed << " at " << m.scheduler.now() << " ms";
+      ASSERT_TRUE(banks.holds()) << "seed " << seed << " at " << m.scheduler.now() << " ms";
       const bool way_on = b.start.enabled || b.stopper_button.enabled || b.nudges.nudges > 0 ||
                           m.dialogs.is_open() || m.bank > 0.1f ||
                           (b.credits == 0 && m.bank <= 0.1f && m.win == 0);
@@ -87,11 +188,17 @@ TEST(LongSessions, TheMachineAlwaysHasAWayOnAndItsMetersAddUp) {
       ASSERT_GE(m.reel_pos[0], 1);
       ASSERT_LE(m.reel_pos[0], 16);
     }
-    EXPECT_GT(player.paid_plays(), 1000) << "seed " << seed;
-    // Respins and spin-ins cost nothing; every paid play adds 25p.
-    EXPECT_GE(m.money_in - money_in_at_start, 0.25 * static_cast<double>(player.paid_plays()) - 1.0)
-        << "seed " << seed;
+    EXPECT_GT(paid_plays, 1000) << "seed " << seed;
+    all.bonus_kinds.insert(player.reached().bonus_kinds.begin(),
+                           player.reached().bonus_kinds.end());
+    all.games.insert(player.reached().games.begin(), player.reached().games.end());
   }
+  // Over all the sessions the player has taken every kind of bonus and
+  // played every trail game, so the checks above have seen them all.
+  EXPECT_EQ(all.bonus_kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(all.games,
+            (std::set<std::string>{"trail skill", "trail climber", "selector", "trail stopper",
+                                   "number runner", "super bonus", "trail boost"}));
 }
 
 }  // namespace
