@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "desktop/key_map.h"
 #include "desktop/led_display.h"
 #include "desktop/main_layout.h"
 #include "desktop/qt_driver.h"
@@ -232,30 +233,8 @@ void MainBoardWindow::mousePressEvent(QMouseEvent* event) {
   }
 }
 
-int MainBoardWindow::virtual_key(int qt_key, Qt::KeyboardModifiers modifiers) {
-  const bool keypad = modifiers & Qt::KeypadModifier;
-  if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return (keypad ? 96 : 48) + (qt_key - Qt::Key_0);
-  switch (qt_key) {
-    case Qt::Key_Space:
-      return 32;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 13;
-    case Qt::Key_C:
-      return 67;
-    case Qt::Key_F1:
-      return 112;
-    case Qt::Key_Apostrophe:
-      return 192;  // the key beside Enter on a UK keyboard
-    case Qt::Key_QuoteLeft:
-      return 223;  // the key left of 1 on a UK keyboard
-    default:
-      return -1;
-  }
-}
-
 void MainBoardWindow::keyPressEvent(QKeyEvent* event) {
-  const int vk = virtual_key(event->key(), event->modifiers());
+  const int vk = machine_key(event->key(), event->modifiers(), event->nativeScanCode());
   if (vk < 0 || event->isAutoRepeat()) {
     QMainWindow::keyPressEvent(event);
     return;

@@ -28,7 +28,6 @@ class MainBoardWindow : public QMainWindow {
   void sync();
 
   // The virtual-key code the board knows a Qt key by; -1 for none.
-  static int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
