@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace vx {
 
@@ -17,6 +18,14 @@ class BoardExit {
   void jackpot();
   // What every unload of the window does to the main board.
   void unload_steps();
+
+  // One tick of the intro every feature of the board opens with: the title on
+  // tick 1, GET READY closing in on ticks 10 to 21, and sequence_tick moved on.
+  // True on tick 22, the tick the caller acts on; sequence_tick is then left
+  // at 22 for the caller to set.
+  bool intro_tick(const std::string& title);
+
+  Timer& exittimer;
 
   Timer& flashing_lights;
 

@@ -5,7 +5,11 @@
 
 namespace vx {
 
-BoardPrizes::BoardPrizes(Machine& m) : m_(m) {}
+BoardPrizes::BoardPrizes(Machine& m)
+    : cashadd(m.scheduler.add("feature.cashadd", 50, [] {})),
+      featureadd(m.scheduler.add("feature.featureadd", 50, [] {})),
+      shotadd(m.scheduler.add("feature.shotadd", 150, [] {})),
+      m_(m) {}
 
 void BoardPrizes::expose(NameTable&) {}
 
@@ -15,5 +19,7 @@ void BoardPrizes::press_exchange() {}
 void BoardPrizes::press_cash() {}
 void BoardPrizes::press_feature() {}
 void BoardPrizes::press_shots() {}
+void BoardPrizes::collect_cash() {}
+void BoardPrizes::collect_feature() {}
 
 }  // namespace vx

@@ -20,6 +20,12 @@ class BoardPrizes {
   void press_cash();
   void press_feature();
   void press_shots();
+  void collect_cash();
+  void collect_feature();
+
+  Timer& cashadd;
+  Timer& featureadd;
+  Timer& shotadd;
 
  private:
   Machine& m_;
