@@ -7,8 +7,21 @@
 namespace vx {
 
 Machine::Machine(Services s)
-    : services(std::move(s)), main(*this), feature(*this), startup(*this), menus(*this) {
-  windows_ = {&splash, &pictures, &main.window, &feature.window};
+    : services(std::move(s)),
+      main(*this),
+      feature(*this),
+      startup(*this),
+      menus(*this),
+      statistics(*this),
+      highscore(*this),
+      entername(*this),
+      reelguide(*this),
+      wintable(*this),
+      about(*this) {
+  if (!services.currency) services.currency = uk_currency;
+  windows_ = {
+      &splash,           &pictures,         &main.window,      &feature.window,  &statistics.window,
+      &highscore.window, &entername.window, &reelguide.window, &wintable.window, &about.window};
   expose();
 }
 
@@ -75,6 +88,12 @@ void Machine::expose() {
   main.expose(n);
   feature.expose(n);
   menus.expose(n);
+  statistics.expose(n);
+  highscore.expose(n);
+  entername.expose(n);
+  reelguide.expose(n);
+  wintable.expose(n);
+  about.expose(n);
 }
 
 Window* Machine::window(const std::string& name) const {
@@ -99,10 +118,18 @@ Control* Machine::find_control(const std::string& name) const {
 
 void Machine::activate(Window& w) {
   if (active_ == &w) return;
-  if (active_) active_->active = false;
+  Window* before = active_;
+  if (before) before->active = false;
   active_ = &w;
   w.active = true;
-  if (w.input) w.input->activated();
+  if (before && before->input) before->input->deactivated();
+  if (active_ == &w && w.input) w.input->activated();
+}
+
+void Machine::focus(Window& w, Control& box) {
+  if (w.focus == &box) return;
+  w.focus = &box;
+  box.text_selected = true;
 }
 
 void Machine::show(Window& w) {
@@ -134,12 +161,49 @@ bool Machine::press(const std::string& control) {
 
 bool Machine::key(int code) {
   if (!input_allowed() || !active_ || !active_->input) return false;
-  active_->input->key_down(code);
+  Window* w = active_;
+  w->input->key_down(code);
+  // The window sees the key first; backspace then edits its text box.
+  constexpr int kBackspace = 8;
+  if (code == kBackspace && active_ == w && w->loaded && w->focus && w->focus->takes_typing())
+    w->focus->erase_back();
+  return true;
+}
+
+bool Machine::type(const std::string& utf8) {
+  if (!input_allowed() || !active_ || !active_->loaded) return false;
+  Control* box = active_->focus;
+  if (!box || !box->takes_typing()) return false;
+  box->type_text(utf8);
+  return true;
+}
+
+bool Machine::close_window(const std::string& name) {
+  if (name == main.window.name) {
+    close_main();
+    return true;
+  }
+  Window* w = window(name);
+  if (!w || !input_allowed() || !w->loaded || !w->visible || !w->input) return false;
+  return w->input->close_box();
+}
+
+bool Machine::activate_window(const std::string& name) {
+  Window* w = window(name);
+  if (!w || !input_allowed() || !w->loaded || !w->visible) return false;
+  activate(*w);
   return true;
 }
 
 bool Machine::menu(const std::string& item) {
-  if (!input_allowed() || !main.window.loaded) return false;
+  // The menus are the main board's: out of reach while it is hidden.
+  if (!input_allowed() || !main.window.loaded || !main.window.visible) return false;
+  // A name entry under way is the shutdown half done: a new game or a
+  // second exit from the menus would lose the score, so they wait for it.
+  if (entername.window.loaded) {
+    activate(entername.window);
+    return false;
+  }
   return menus.choose(item);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,8 +8,10 @@
 
 #include "machine/core/main_board.h"
 #include "machine/core/startup.h"
+#include "machine/core/statistics.h"
 #include "machine/engine/dialogs.h"
 #include "machine/engine/flag.h"
+#include "machine/engine/money.h"
 #include "machine/engine/name_table.h"
 #include "machine/engine/random.h"
 #include "machine/engine/scheduler.h"
@@ -16,6 +19,10 @@
 #include "machine/engine/token.h"
 #include "machine/featureboard/feature_board.h"
 #include "machine/presentation/menus.h"
+#include "machine/screens/about_box.h"
+#include "machine/screens/high_scores.h"
+#include "machine/screens/name_entry.h"
+#include "machine/screens/reel_guide.h"
 
 namespace vx {
 
@@ -26,6 +33,9 @@ class Shell {
  public:
   virtual ~Shell() = default;
   virtual void open_url(const std::string& url) = 0;
+  // Starts the desktop's system information program; false when there is
+  // none or it would not start.
+  virtual bool start_system_info() { return false; }
 };
 
 struct MachineServices {
@@ -36,6 +46,9 @@ struct MachineServices {
   // Where the Help menu sends the player; settings of the build.
   std::string help_url = "https://vaultrex.example/help";
   std::string website_url = "https://vaultrex.example/";
+  // The player's regional currency format, for the statistics and the
+  // high-score table.
+  std::function<std::string(float)> currency = uk_currency;
 };
 
 // The whole cabinet: the machine-wide variables, the services it calls, and
@@ -63,6 +76,13 @@ class Machine {
   bool menu(const std::string& item);
   bool answer(Answer a);
   void close_main();
+  // Text typed at the keyboard into the active window's focused text box;
+  // false when no text box there takes it.
+  bool type(const std::string& utf8);
+  // A window's close box ("main" is close_main); false when it has none.
+  bool close_window(const std::string& name);
+  // A click on a window where no control is: it becomes the active one.
+  bool activate_window(const std::string& name);
 
   // The sound primitives every sequence uses.
   void play_sound(const std::string& file);
@@ -88,6 +108,9 @@ class Machine {
   void activate(Window& w);
   void show(Window& w);
   void unload(Window& w);
+  // Puts the window's keyboard focus on a text box; a box that takes the
+  // focus from elsewhere has its whole text selected.
+  void focus(Window& w, Control& box);
 
   // Machine-wide variables.
   float win = 0, bank = 0;
@@ -131,6 +154,12 @@ class Machine {
   FeatureBoard feature;
   Startup startup;
   Menus menus;
+  Statistics statistics;
+  HighScores highscore;
+  NameEntry entername;
+  ReelGuide reelguide;
+  WinGuide wintable;
+  AboutBox about;
 
  private:
   void expose();

@@ -76,6 +76,8 @@ bool MainBoard::press(Control& control) {
     bank.request_transfer();
   } else if (c == &stopper_button) {
     stopper.stopper_pressed();
+  } else if (c == &reel1 || c == &reel2 || c == &reel3) {
+    m_.reelguide.open();
   } else {
     return false;
   }

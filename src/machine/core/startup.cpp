@@ -120,6 +120,11 @@ void Startup::save_scores() {
 
 void Startup::exit_game() {
   if (m_.ended()) return;
+  // Asking twice would end the game with the score still waiting for its name.
+  if (m_.entername.window.loaded) {
+    m_.activate(m_.entername.window);
+    return;
+  }
   MainBoard& b = m_.main;
   if (m_.sound_setting == "on") m_.tune_close();
   m_.exiting = 1;
@@ -133,22 +138,18 @@ void Startup::exit_game() {
     b.start.dark("startpic");
     b.cancelbutton.dark("cancelpic");
     for (int n = 1; n <= 3; ++n) b.hold(n).dark("holdpic");
-    record_score();
+    // The main board stays open behind the name entry; the table that
+    // follows it saves the scores and ends the game.
+    m_.entername.open();
+    return;
   }
   m_.end_application();
 }
 
-// Until the name entry window exists the qualifying bank goes into the table
-// under an empty name, so a good score is never thrown away.
-void Startup::record_score() {
-  int rank = 9;
-  while (rank > 0 && m_.final_score > m_.high_score[rank - 1]) --rank;
-  for (int i = 9; i > rank; --i) {
-    m_.high_score[i] = m_.high_score[i - 1];
-    m_.high_name[i] = m_.high_name[i - 1];
-  }
-  m_.high_score[rank] = m_.final_score;
-  m_.high_name[rank] = kEmptyHighName;
+void Startup::record_score(const std::string& name) {
+  if (m_.final_score <= 0.0f) return;
+  enter_high_score(m_, m_.final_score, name);
+  m_.final_score = 0.0f;
   save_scores();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace vx {
 
@@ -16,6 +17,12 @@ class Startup {
   void startup_step();
   void main_load();
   void exit_game();
+  // Writes hscore.dat from the table as it stands.
+  void save_scores();
+  // Enters the qualifying final_score under a name with no window to ask
+  // for one, and saves the table: for a way out that cannot wait for the
+  // player.
+  void record_score(const std::string& name);
 
   std::int16_t splash_ticks = 0;
   Timer& timer1;
@@ -23,8 +30,6 @@ class Startup {
  private:
   void splash_tick();
   void save_files();
-  void save_scores();
-  void record_score();
   Machine& m_;
 };
 

@@ -33,4 +33,32 @@ std::string plain_number(float value) {
   return buf;
 }
 
+std::string uk_currency(float amount) {
+  const double v = static_cast<double>(amount);
+  if (!std::isfinite(v) || std::fabs(v) >= 1e15) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return std::string("\xC2\xA3") + buf;
+  }
+  const long long cents = static_cast<long long>(std::nearbyint(v * 100.0));
+  const unsigned long long a = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
+  const std::string digits = std::to_string(a / 100);
+  std::string s = cents < 0 ? "-\xC2\xA3" : "\xC2\xA3";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) s += ',';
+    s += digits[i];
+  }
+  s += '.';
+  s += static_cast<char>('0' + a % 100 / 10);
+  s += static_cast<char>('0' + a % 10);
+  return s;
+}
+
+std::string single_text(float value) {
+  if (value == 0.0f) return "0";  // never "-0"
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
+  return buf;
+}
+
 }  // namespace vx

@@ -13,4 +13,14 @@ std::string fixed(float amount);
 // A short counter or the credits as a plain whole number, e.g. "20".
 std::string plain_number(float value);
 
+// The regional currency format of a UK desktop: the pound sign before the
+// amount, two decimals, commas between thousands, a leading minus
+// ("-\xC2\xA31,234.50"). The desktop passes the player's own format instead.
+std::string uk_currency(float amount);
+
+// A single written as a plain number the way the operator's screens write
+// it: up to seven significant digits, no trailing zeros, exponent form
+// outside 1E-04 .. 9999999 ("83.33334", "80", "-7.5", "1E-05").
+std::string single_text(float value);
+
 }  // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/engine/token.h"
@@ -9,9 +10,22 @@ namespace vx {
 
 class NameTable;
 
+// The text as valid UTF-8: bytes that are not UTF-8 become U+FFFD, and
+// control characters (C0, DEL, C1) are dropped or, with controls_as_spaces,
+// become spaces.
+std::string clean_text(std::string_view utf8, bool controls_as_spaces);
+
 // What a control is decides which of its properties a script and the front
 // end see; the machine keeps every face as plain data.
-enum class ControlKind { LampButton, PictureBox, Label, DisplayLine };
+enum class ControlKind {
+  LampButton,
+  PictureBox,
+  Label,
+  DisplayLine,
+  TextBox,
+  Shape,
+  CommandButton
+};
 
 struct Control {
   Control(ControlKind k, std::string n) : kind(k), name(std::move(n)) {}
@@ -27,6 +41,14 @@ struct Control {
   std::uint32_t activecolor = 0x0000FF;
   std::int16_t charspace = 0;
   bool blink = false;
+  // A text box's contents; a locked one shows text the player cannot change.
+  std::string text;
+  bool locked = false;
+  // The whole text is selected, as when the box has just taken the focus:
+  // the next character typed replaces it.
+  bool text_selected = false;
+  // A shape's top edge in twips; the front end places everything else.
+  std::int32_t top = 0;
 
   // Lamp faces come in pairs named "<pair>light" and "<pair>dark".
   void light(const char* pair);
@@ -36,6 +58,16 @@ struct Control {
   bool shows(const Picture& store_picture) const { return picture == store_picture; }
   // Takes the mouse only when enabled and visible, like a real picture box.
   bool accepts_press() const { return enabled && visible; }
+  // A text box the player can type into now.
+  bool takes_typing() const {
+    return kind == ControlKind::TextBox && enabled && visible && !locked;
+  }
+  // Typing into a text box: characters replace a selection and go on at the
+  // end. Control characters are not typed; bytes that are not UTF-8 arrive
+  // as U+FFFD, so the text is always valid UTF-8.
+  void type_text(std::string_view utf8);
+  // The backspace key: the selection, or the last character.
+  void erase_back();
 
   // Registers the control's properties as "<prefix><name>.<property>".
   void expose(NameTable& names, const std::string& prefix = {}) const;
@@ -53,6 +85,10 @@ class WindowInput {
   virtual void key_down(int code) = 0;
   // The window has become the active one.
   virtual void activated() {}
+  // Another window has become the active one.
+  virtual void deactivated() {}
+  // The window's close box; false when the window has none or keeps open.
+  virtual bool close_box() { return false; }
 };
 
 // A machine window: its flags and the controls the front end draws.
@@ -65,6 +101,8 @@ struct Window {
   bool active = false;
   std::vector<Control*> controls;
   WindowInput* input = nullptr;
+  // The control the keyboard types into, when the window has one.
+  Control* focus = nullptr;
 
   // The main board's names are bare; every other window's carry its name.
   std::string prefix() const { return name == "main" ? std::string() : name + "."; }

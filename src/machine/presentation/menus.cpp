@@ -109,6 +109,16 @@ bool Menus::choose(const std::string& name) {
     m_.open_url(m_.services.help_url);
   } else if (name == "visitweb") {
     m_.open_url(m_.services.website_url);
+  } else if (name == "gstat") {
+    m_.statistics.open();
+  } else if (name == "hscoretable") {
+    m_.highscore.open();
+  } else if (name == "rguidemenu") {
+    m_.reelguide.open();
+  } else if (name == "rwinmenu") {
+    m_.wintable.open();
+  } else if (name == "helpabout") {
+    m_.about.open();
   } else if (it->group == kSpeed) {
     m_.reel_speed = name == "freelspin" ? 1 : name == "sreelspin" ? 2 : 3;
     check(name);
@@ -127,8 +137,6 @@ bool Menus::choose(const std::string& name) {
     m_.logo_flash = name == "flon" ? "yes" : "no";
     check(name);
   }
-  // Refill Key, View Highscores, Reel Guide, Wins and About open windows of
-  // their own, which this machine does not have yet.
   return true;
 }
 

@@ -80,6 +80,8 @@ ScriptRunner::~ScriptRunner() = default;
 std::optional<int> ScriptRunner::key_code(const std::string& key) {
   if (key == "space") return 32;
   if (key == "enter") return 13;
+  if (key == "backspace") return 8;
+  if (key == "esc") return 27;
   if (key == "c") return 67;
   if (key == "f1") return 112;
   if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return 48 + (key[0] - '0');
@@ -184,8 +186,21 @@ int ScriptRunner::run_line(const std::string& raw, int line_no) {
       if (!m.answer(a))
         return fail(2, line_no, "the open message box has no '" + rest + "' button");
     } else if (command == "close") {
-      if (!rest.empty()) return fail(2, line_no, "close takes nothing");
-      m.close_main();
+      if (rest.empty()) {
+        m.close_main();
+      } else {
+        if (rest.find(' ') != std::string::npos || !m.window(rest))
+          return fail(2, line_no, "unknown window '" + rest + "'");
+        m.close_window(rest);
+      }
+    } else if (command == "activate") {
+      if (rest.empty() || rest.find(' ') != std::string::npos || !m.window(rest))
+        return fail(2, line_no, "unknown window '" + rest + "'");
+      m.activate_window(rest);
+    } else if (command == "type") {
+      auto text = NameTable::unquote(rest);
+      if (!text || text->empty()) return fail(2, line_no, "type needs a text, got '" + rest + "'");
+      m.type(*text);
     } else if (command == "advance") {
       auto ms = parse_whole<long long>(rest);
       if (!ms || *ms < 0) return fail(2, line_no, "advance needs milliseconds, got '" + rest + "'");

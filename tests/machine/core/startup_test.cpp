@@ -127,12 +127,17 @@ TEST_P(Shutdown, AQualifyingBankGoesIntoTheTable) {
   for (int i = 0; i < 10; ++i) scores.high_score[i] = c.tenth + static_cast<float>(9 - i);
   ASSERT_TRUE(storage.save_scores(scores));
   std::ostringstream script;
-  script << "advance 400\nset bank " << c.bank << "\nclose\nexpect main.loaded false\n";
+  script << "advance 400\nset bank " << c.bank << "\nclose\n";
+  // A qualifying bank asks for the name; the table's exit button ends the game.
+  script << "expect Entername.visible " << (c.qualifies ? "true" : "false") << "\n";
+  if (c.qualifies) script << "type ANN\nkey enter\npress Highscore.Picture1\n";
+  script << "expect main.loaded false\n";
   ASSERT_EQ(run(script.str()), 0) << err.str();
   const ScoreFile after = storage.load_scores();
   EXPECT_EQ(!(after == scores), c.qualifies);
   if (c.qualifies) {
     EXPECT_EQ(after.high_score[9], c.bank);
+    EXPECT_EQ(after.high_name[9], "ANN            ");
     EXPECT_EQ(after.high_score[8], scores.high_score[8]);
   }
 }
