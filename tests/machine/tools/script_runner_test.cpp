@@ -36,6 +36,10 @@ TEST(ScriptRunner, BadLinesStopWithStatusTwoAndTheirLineNumber) {
       {"advance -5\n", "line 1: advance needs milliseconds"},
       {"draws 1 x 3\n", "line 1: draws takes whole numbers"},
       {"expect credits\n", "line 1: expect needs a value"},
+      {"close nosuchwindow\n", "line 1: unknown window 'nosuchwindow'"},
+      {"activate\n", "line 1: unknown window ''"},
+      {"type\n", "line 1: type needs a text"},
+      {"type \"unclosed\n", "line 1: type needs a text"},
   };
   for (const auto& c : cases) {
     const Result r = run(c.script);
@@ -84,8 +88,8 @@ TEST(ScriptRunner, KeysByNameAndByCode) {
   struct Case {
     const char* key;
     int code;
-  } cases[] = {{"space", 32}, {"0", 48},   {"9", 57},     {"kp0", 96}, {"kp3", 99},
-               {"c", 67},     {"f1", 112}, {"enter", 13}, {"192", 192}};
+  } cases[] = {{"space", 32}, {"0", 48},     {"9", 57},    {"kp0", 96},      {"kp3", 99}, {"c", 67},
+               {"f1", 112},   {"enter", 13}, {"192", 192}, {"backspace", 8}, {"esc", 27}};
   for (const auto& c : cases) EXPECT_EQ(ScriptRunner::key_code(c.key), c.code) << c.key;
   EXPECT_FALSE(ScriptRunner::key_code("kp"));
   EXPECT_FALSE(ScriptRunner::key_code("999"));
