@@ -92,7 +92,7 @@ std::string BoardFeatures::belt(bool creepy, int number) {
 
 void BoardFeatures::board_stop() {
   m_.play_sound("select.wav");
-  const std::string& award = m_.award;
+  const auto& award = m_.award;
   if (award == "pickaladder") {
     stop_pickaladder();
   } else if (award == "randomstop") {

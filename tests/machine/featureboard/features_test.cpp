@@ -622,7 +622,8 @@ TEST_F(FeaturesTest, RandomStopJumpsToDrawnSquaresAndLandsOnTheLast) {
   advance(300);
   EXPECT_EQ(count(sounds(), "pick.wav"), 3);
   EXPECT_EQ(f.board_pos, 12);
-  for (int n = 1; n <= 24; ++n) EXPECT_EQ(f.square(n).picture.rfind("boxlight", 0) == 0, n == 12);
+  for (int n = 1; n <= 24; ++n)
+    EXPECT_EQ(f.square(n).picture == "boxlight" + std::to_string(n), n == 12);
   ASSERT_TRUE(m.press("feature.stopfeature"));
   EXPECT_FALSE(features.randomstop.enabled());
   EXPECT_FALSE(f.stopfeature.enabled);
