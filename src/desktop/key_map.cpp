@@ -1,9 +1,12 @@
 #include "desktop/key_map.h"
 
+#include "machine/core/keys.h"
+
 namespace vxd {
 namespace {
 
-constexpr int kDigit0 = 48, kPad0 = 96;
+using vx::keys::kPad0;
+constexpr int kDigit0 = vx::keys::k0;
 
 // Native key codes of the top-row digits (1..9 then 0) and of the keypad's
 // digits, the same on every layout.
@@ -44,18 +47,18 @@ int machine_key(int qt_key, Qt::KeyboardModifiers modifiers, quint32 scan_code) 
     return (keypad ? kPad0 : kDigit0) + (qt_key - Qt::Key_0);
   switch (qt_key) {
     case Qt::Key_Space:
-      return 32;
+      return vx::keys::kSpace;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return 13;
+      return vx::keys::kEnter;
     case Qt::Key_C:
-      return 67;
+      return vx::keys::kC;
     case Qt::Key_F1:
-      return 112;
+      return vx::keys::kF1;
     case Qt::Key_Apostrophe:
-      return 192;  // the key beside Enter on a UK keyboard
+      return vx::keys::kOem3;  // the key beside Enter on a UK keyboard
     case Qt::Key_QuoteLeft:
-      return 223;  // the key left of 1 on a UK keyboard
+      return vx::keys::kOem8;  // the key left of 1 on a UK keyboard
     default:
       return -1;
   }

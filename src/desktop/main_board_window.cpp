@@ -141,7 +141,7 @@ void MainBoardWindow::paint_trail_lamp(QPainter& p, const QRect& r, const std::s
   const vx::Control* lamp = m_.main.window.control(name);
   if (!lamp || !lamp->visible) return;
   const QColor back = from_colorref(lamp->backcolor);
-  const bool lit = lamp->backcolor == 255;
+  const bool lit = lamp->backcolor == vx::Trail::kLitBack;
   QRectF box = QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5);
   QLinearGradient g(box.topLeft(), box.bottomLeft());
   g.setColorAt(0, lit ? back.lighter(135) : back.darker(115));

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "machine/presentation/menus.h"
 #include "qt_test_environment.h"
 
 namespace {
@@ -115,8 +116,8 @@ TEST_F(LedDisplayTest, TwentySevenCellsFitEveryLineOfTheMachine) {
 
 TEST_F(LedDisplayTest, LitCellsShowTheActiveColourAndSpacesShowNone) {
   led.setCaption("  12.40      1.60     7");
-  for (const std::uint32_t colorref :
-       {0x0000FFu, 0xFF80FFu, 0x8080FFu, 0xFFFF00u, 0x00FFFFu, 0x80FF80u}) {
+  for (const vx::LedColour& setting : vx::kLedColours) {
+    const std::uint32_t colorref = setting.colour;
     led.setActiveColor(colorref);
     const QImage img = shot(led);
     const QColor colour = led.activeQColor();

@@ -21,6 +21,7 @@
 
 #include "desktop/led_display.h"
 #include "desktop/picture_store.h"
+#include "machine/presentation/menus.h"
 
 namespace {
 
@@ -101,11 +102,6 @@ int main(int argc, char** argv) {
       {"Win guide", [](const std::string& n) { return n == "wins_us"; }},
   };
 
-  // Six LED colours as the Options menu sets them.
-  const std::vector<std::pair<const char*, std::uint32_t>> leds = {
-      {"Red LED", 0x0000FF},  {"Purple LED", 0xFF80FF}, {"Pink LED", 0x8080FF},
-      {"Blue LED", 0xFFFF00}, {"Yellow LED", 0x00FFFF}, {"Green LED", 0x80FF80},
-  };
   const std::vector<const char*> red_samples = {
       "       REPEAT CHANCE     NO",
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
@@ -164,7 +160,7 @@ int main(int argc, char** argv) {
   headings.emplace_back(QStringLiteral("LED display line (465 x 33, 27 cells, charspace 2)"), y);
   y += kHeading;
   const qreal led_top = y;
-  y += (leds.size() + red_samples.size()) * (33 + kLabel + 4) + kMargin;
+  y += (std::size(vx::kLedColours) + red_samples.size()) * (33 + kLabel + 4) + kMargin;
 
   QImage sheet(static_cast<int>(kWidth * scale), static_cast<int>(y * scale), QImage::Format_RGB32);
   sheet.setDevicePixelRatio(scale);
@@ -203,10 +199,12 @@ int main(int argc, char** argv) {
     p.drawText(QPointF(kMargin + 475, ly + 20), label);
     ly += 33 + kLabel + 4;
   };
-  for (const auto& [label, colour] : leds)
-    draw_led("  12.40      1.60     7", colour, QString::fromLatin1(label));
+  // The six LED colours as the Options menu sets them.
+  for (const vx::LedColour& led : vx::kLedColours)
+    draw_led("  12.40      1.60     7", led.colour, QString::fromLatin1(led.caption));
   for (const char* sample : red_samples)
-    draw_led(sample, 0x0000FF, QStringLiteral("\"%1\"").arg(QString::fromUtf8(sample)));
+    draw_led(sample, vx::kLedColours[0].colour,
+             QStringLiteral("\"%1\"").arg(QString::fromUtf8(sample)));
   p.end();
 
   if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {

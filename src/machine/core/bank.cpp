@@ -86,9 +86,7 @@ void Bank::wintobank_tick() {
         m_.money_out = money_add(m_.money_out, 0.2);
         b.meters.charge_internal_bank();
         show_bank_win_credits();
-        if (m_.money_in > 0.0f)
-          m_.payout_pct = static_cast<float>(static_cast<double>(m_.money_out) /
-                                             static_cast<double>(m_.money_in) * 100.0);
+        if (m_.money_in > 0.0f) m_.payout_pct = payout_percentage(m_.money_out, m_.money_in);
         break;
       default:
         break;

@@ -8,6 +8,7 @@
 #include "machine/awards/spin_in.h"
 #include "machine/core/bank.h"
 #include "machine/core/holds.h"
+#include "machine/core/keys.h"
 #include "machine/core/meters.h"
 #include "machine/core/play_cycle.h"
 #include "machine/core/reels.h"
@@ -24,12 +25,6 @@ namespace vx {
 
 class Machine;
 class NameTable;
-
-// Virtual-key codes the main board acts on.
-namespace keys {
-constexpr int kEnter = 13, kSpace = 32, k0 = 48, k1 = 49, k2 = 50, k3 = 51, kC = 67, kPad0 = 96,
-              kPad1 = 97, kPad2 = 98, kPad3 = 99, kF1 = 112, kOem3 = 192, kOem8 = 223;
-}
 
 // The main board window: its controls, the variables it owns and the
 // components that run its sequences. Components reach each other through it.

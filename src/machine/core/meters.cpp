@@ -20,14 +20,12 @@ void Meters::stake_split() {
 
 void Meters::count_play() {
   m_.money_in = money_add(m_.money_in, 0.25);
-  m_.payout_pct = static_cast<float>(static_cast<double>(m_.money_out) /
-                                     static_cast<double>(m_.money_in) * 100.0);
+  m_.payout_pct = payout_percentage(m_.money_out, m_.money_in);
 }
 
 void Meters::update_payout_pct() {
   if (m_.money_in > 0.0f && m_.money_out > 0.0f)
-    m_.payout_pct = static_cast<float>(static_cast<double>(m_.money_out) /
-                                       static_cast<double>(m_.money_in) * 100.0);
+    m_.payout_pct = payout_percentage(m_.money_out, m_.money_in);
 }
 
 void Meters::charge_internal_bank() {

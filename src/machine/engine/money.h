@@ -7,6 +7,12 @@ namespace vx {
 // double precision and rounded to single when stored.
 inline float money_add(float a, double b) { return static_cast<float>(static_cast<double>(a) + b); }
 
+// The running payout percentage, money out over money in; the caller makes
+// sure money in is above 0.
+inline float payout_percentage(float money_out, float money_in) {
+  return static_cast<float>(static_cast<double>(money_out) / static_cast<double>(money_in) * 100.0);
+}
+
 // The display lines' "Fixed" notation: two decimals, no thousands separator.
 std::string fixed(float amount);
 

@@ -8,17 +8,9 @@ namespace {
 
 enum Group { kNone = 0, kSpeed, kCurrency, kSound, kLed, kLogo };
 
-struct LedRow {
-  const char* item;
-  unsigned colour;
-};
-constexpr LedRow kLedColours[] = {{"reddisp", 0x0000FF},    {"purpledisp", 0xFF80FF},
-                                  {"pinkdisp", 0x8080FF},   {"bluedisp", 0xFFFF00},
-                                  {"yellowdisp", 0x00FFFF}, {"greendisp", 0x80FF80}};
-
 }  // namespace
 
-unsigned led_activecolor(int led_colour) {
+std::uint32_t led_activecolor(int led_colour) {
   return led_colour >= 1 && led_colour <= 6 ? kLedColours[led_colour - 1].colour : 0;
 }
 
@@ -40,20 +32,18 @@ Menus::Menus(Machine& m) : m_(m) {
       {"ps", "Pounds", "optmenu", kCurrency},
       {"soundon", "Sound On", "optmenu", kSound, false, true},
       {"soundoff", "Sound Off", "optmenu", kSound},
-      {"reddisp", "Red LED", "optmenu", kLed, false, true},
-      {"purpledisp", "Purple LED", "optmenu", kLed},
-      {"pinkdisp", "Pink LED", "optmenu", kLed},
-      {"bluedisp", "Blue LED", "optmenu", kLed},
-      {"yellowdisp", "Yellow LED", "optmenu", kLed},
-      {"greendisp", "Green LED", "optmenu", kLed},
-      {"flon", "Flashing Logo On", "optmenu", kLogo, false, true},
-      {"floff", "Flashing Logo Off", "optmenu", kLogo},
-      {"helpcontents", "Online Help", "helpmenu"},
-      {"rguidemenu", "Reel Guide", "helpmenu", kNone, false, true},
-      {"rwinmenu", "Wins", "helpmenu"},
-      {"visitweb", "Visit Website", "helpmenu", kNone, false, true},
-      {"helpabout", "About", "helpmenu", kNone, false, true},
   };
+  for (const LedColour& led : kLedColours)
+    items_.push_back({led.item, led.caption, "optmenu", kLed, false, &led == kLedColours});
+  items_.insert(items_.end(), {
+                                  {"flon", "Flashing Logo On", "optmenu", kLogo, false, true},
+                                  {"floff", "Flashing Logo Off", "optmenu", kLogo},
+                                  {"helpcontents", "Online Help", "helpmenu"},
+                                  {"rguidemenu", "Reel Guide", "helpmenu", kNone, false, true},
+                                  {"rwinmenu", "Wins", "helpmenu"},
+                                  {"visitweb", "Visit Website", "helpmenu", kNone, false, true},
+                                  {"helpabout", "About", "helpmenu", kNone, false, true},
+                              });
 }
 
 MenuItem* Menus::item(const std::string& name) {

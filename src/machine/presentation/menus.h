@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,21 @@ class Menus {
   std::vector<MenuItem> items_;
 };
 
+// The LED colours of the Options menu, `led_colour` 1..6 in order: the menu
+// item, its caption and the display line's lit colour.
+struct LedColour {
+  const char* item;
+  const char* caption;
+  std::uint32_t colour;
+};
+inline constexpr LedColour kLedColours[6] = {
+    {"reddisp", "Red LED", 0x0000FF},       {"purpledisp", "Purple LED", 0xFF80FF},
+    {"pinkdisp", "Pink LED", 0x8080FF},     {"bluedisp", "Blue LED", 0xFFFF00},
+    {"yellowdisp", "Yellow LED", 0x00FFFF}, {"greendisp", "Green LED", 0x80FF80}};
+
 // The lit colour of a display line for an LED colour setting; 0 for a value
 // outside the table, which leaves the display's own colour.
-unsigned led_activecolor(int led_colour);
+std::uint32_t led_activecolor(int led_colour);
 const char* led_menu_item(int led_colour);
 
 }  // namespace vx

@@ -7,9 +7,6 @@
 
 namespace vx {
 namespace {
-constexpr std::uint32_t kUnlitBack = 192;
-constexpr std::uint32_t kLitBack = 255;
-constexpr std::uint32_t kLitText = 65535;
 constexpr int kBonusLamp = 4;
 constexpr int kFeatureLamp = 9;
 }  // namespace
@@ -35,7 +32,7 @@ Trail::Trail(Machine& m)
   for (std::size_t i = 0; i < lamps.size(); ++i) {
     lamps[i].caption = kCaptions[i];
     lamps[i].backcolor = kUnlitBack;
-    lamps[i].forecolor = 0;
+    lamps[i].forecolor = kUnlitText;
   }
 }
 
@@ -52,7 +49,7 @@ void Trail::light_lamp(int n) {
 void Trail::unlight_lamp(int n) {
   if (n < 1 || n > 9) return;
   lamps[n - 1].backcolor = kUnlitBack;
-  lamps[n - 1].forecolor = 0;
+  lamps[n - 1].forecolor = kUnlitText;
 }
 
 void Trail::light_lamps(int n) {

@@ -17,6 +17,10 @@ class Timer;
 // about the trail reads the lamps rather than a copy of them.
 class Trail {
  public:
+  // A lamp's faces: lit is red with yellow text, unlit dark red with black.
+  static constexpr std::uint32_t kLitBack = 255, kLitText = 65535;
+  static constexpr std::uint32_t kUnlitBack = 192, kUnlitText = 0;
+
   explicit Trail(Machine& m);
   // This room's names for scripts.
   void expose(NameTable& names);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/core/keys.h"
 #include "machine/engine/storage.h"
 
 namespace vx {
@@ -78,15 +79,15 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, Options options
 ScriptRunner::~ScriptRunner() = default;
 
 std::optional<int> ScriptRunner::key_code(const std::string& key) {
-  if (key == "space") return 32;
-  if (key == "enter") return 13;
-  if (key == "backspace") return 8;
-  if (key == "esc") return 27;
-  if (key == "c") return 67;
-  if (key == "f1") return 112;
-  if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return 48 + (key[0] - '0');
+  if (key == "space") return keys::kSpace;
+  if (key == "enter") return keys::kEnter;
+  if (key == "backspace") return keys::kBackspace;
+  if (key == "esc") return keys::kEscape;
+  if (key == "c") return keys::kC;
+  if (key == "f1") return keys::kF1;
+  if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return keys::k0 + (key[0] - '0');
   if (key.size() == 3 && key.rfind("kp", 0) == 0 && key[2] >= '0' && key[2] <= '9')
-    return 96 + (key[2] - '0');
+    return keys::kPad0 + (key[2] - '0');
   if (auto code = parse_whole<int>(key); code && *code >= 0 && *code <= 255) return code;
   return std::nullopt;
 }
