@@ -1,5 +1,6 @@
 #include "desktop/session_driver.h"
 
+#include "machine/core/saved_items.h"
 #include "machine/engine/name_table.h"
 
 namespace vxd {
@@ -21,17 +22,11 @@ void SessionDriver::start(std::uint32_t seed) {
 // read from game.dat and hscore.dat come first; they are set before the main
 // board loads, as the splash window set them.
 void SessionDriver::write_loaded_state() {
-  static const char* const kFileItems[] = {
-      "money_in",      "money_out",    "last_win",    "hopper",      "cash_box",    "streak_bank",
-      "win_bank",      "reserve_bank", "reel_pos[1]", "reel_pos[2]", "reel_pos[3]", "reel_speed",
-      "sound_setting", "logo_flash",   "led_colour",  "currency"};
-  for (const char* name : kFileItems)
+  vx::GameFile game;
+  vx::ScoreFile scores;
+  vx::for_each_saved_item(m_, game, scores, [this](const std::string& name, auto&, auto&) {
     *record_ << "set " << name << " " << *m_.names.get(name) << "\n";
-  for (int i = 1; i <= 10; ++i) {
-    const std::string idx = "[" + std::to_string(i) + "]";
-    *record_ << "set high_score" << idx << " " << *m_.names.get("high_score" + idx) << "\n";
-    *record_ << "set high_name" << idx << " " << *m_.names.get("high_name" + idx) << "\n";
-  }
+  });
 }
 
 void SessionDriver::catch_up() {

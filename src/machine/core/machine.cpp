@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "machine/core/saved_items.h"
 #include "machine/engine/name_table.h"
 
 namespace vx {
@@ -31,30 +32,15 @@ void Machine::start() { startup.splash_load(); }
 
 void Machine::expose() {
   NameTable& n = names;
+  GameFile game;
+  ScoreFile scores;
+  for_each_saved_item(*this, game, scores, [&n](const std::string& name, auto& in_machine, auto&) {
+    n.add(name, &in_machine);
+  });
   n.add("win", &win);
   n.add("bank", &bank);
-  n.add("money_in", &money_in);
-  n.add("money_out", &money_out);
   n.add("payout_pct", &payout_pct);
-  n.add("hopper", &hopper);
-  n.add("cash_box", &cash_box);
-  n.add("win_bank", &win_bank);
-  n.add("streak_bank", &streak_bank);
-  n.add("reserve_bank", &reserve_bank);
-  n.add("last_win", &last_win);
-  for (int i = 0; i < 3; ++i) {
-    n.add(NameTable::indexed("reel_pos", i + 1), &reel_pos[i]);
-    n.add(NameTable::indexed("line_symbol", i + 1), &line_symbol[i]);
-  }
-  n.add("reel_speed", &reel_speed);
-  n.add("sound_setting", &sound_setting);
-  n.add("logo_flash", &logo_flash);
-  n.add("led_colour", &led_colour);
-  n.add("currency", &currency);
-  for (int i = 0; i < 10; ++i) {
-    n.add(NameTable::indexed("high_score", i + 1), &high_score[i]);
-    n.add(NameTable::indexed("high_name", i + 1), &high_name[i]);
-  }
+  for (int i = 0; i < 3; ++i) n.add(NameTable::indexed("line_symbol", i + 1), &line_symbol[i]);
   n.add("version_text", &version_text);
   n.add("exiting", &exiting);
   n.add("final_score", &final_score);

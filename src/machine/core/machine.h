@@ -123,7 +123,6 @@ class Machine {
   YesNo logo_flash = "yes";
   std::int16_t led_colour = 1;
   Currency currency = "gbp";
-  std::string spare_item;  // game.dat's empty line
   float high_score[10] = {};
   std::string high_name[10];
   std::string version_text;

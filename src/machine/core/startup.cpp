@@ -1,8 +1,7 @@
 #include "machine/core/startup.h"
 
-#include <algorithm>
-
 #include "machine/core/machine.h"
+#include "machine/core/saved_items.h"
 #include "machine/engine/storage.h"
 
 namespace vx {
@@ -13,26 +12,12 @@ Startup::Startup(Machine& m)
 void Startup::splash_load() {
   m_.splash.loaded = true;
   m_.splash.caption = "Pixelmoor";
-  const GameFile game = m_.services.storage ? m_.services.storage->load_game() : GameFile{};
-  m_.money_in = game.money_in;
-  m_.money_out = game.money_out;
-  m_.last_win = game.last_win;
-  m_.hopper = game.hopper;
-  m_.cash_box = game.cash_box;
-  m_.streak_bank = game.streak_bank;
-  m_.win_bank = game.win_bank;
-  m_.reserve_bank = game.reserve_bank;
-  m_.spare_item = game.line9;
-  std::copy(std::begin(game.reel_pos), std::end(game.reel_pos), m_.reel_pos);
-  m_.reel_speed = game.reel_speed;
-  m_.sound_setting = game.sound_setting;
-  m_.logo_flash = game.logo_flash;
-  m_.led_colour = game.led_colour;
-  m_.currency = game.currency;
-
-  const ScoreFile scores = m_.services.storage ? m_.services.storage->load_scores() : ScoreFile{};
-  std::copy(std::begin(scores.high_score), std::end(scores.high_score), m_.high_score);
-  std::copy(std::begin(scores.high_name), std::end(scores.high_name), m_.high_name);
+  Storage* storage = m_.services.storage;
+  GameFile game = storage ? storage->load_game() : GameFile{};
+  ScoreFile scores = storage ? storage->load_scores() : ScoreFile{};
+  for_each_saved_item(
+      m_, game, scores,
+      [](const std::string&, auto& in_machine, const auto& in_file) { in_machine = in_file; });
 
   m_.tune_open();
   m_.splash.visible = true;
@@ -92,30 +77,25 @@ void Startup::save_files() {
   Storage* storage = m_.services.storage;
   if (!storage) return;
   GameFile game;
-  game.money_in = m_.money_in;
-  game.money_out = m_.money_out;
-  game.last_win = m_.last_win;
-  game.hopper = m_.hopper;
-  game.cash_box = m_.cash_box;
-  game.streak_bank = m_.streak_bank;
-  game.win_bank = m_.win_bank;
-  game.reserve_bank = m_.reserve_bank;
-  std::copy(std::begin(m_.reel_pos), std::end(m_.reel_pos), game.reel_pos);
-  game.reel_speed = m_.reel_speed;
-  game.sound_setting = m_.sound_setting.text();
-  game.logo_flash = m_.logo_flash.text();
-  game.led_colour = m_.led_colour;
-  game.currency = m_.currency.text();
+  ScoreFile scores;
+  saved_state(game, scores);
   storage->save_game(game);
   save_scores();
 }
 
 void Startup::save_scores() {
   if (!m_.services.storage) return;
+  GameFile game;
   ScoreFile scores;
-  std::copy(std::begin(m_.high_score), std::end(m_.high_score), scores.high_score);
-  std::copy(std::begin(m_.high_name), std::end(m_.high_name), scores.high_name);
+  saved_state(game, scores);
   m_.services.storage->save_scores(scores);
+}
+
+void Startup::saved_state(GameFile& game, ScoreFile& scores) {
+  for_each_saved_item(m_, game, scores,
+                      [](const std::string&, const auto& in_machine, auto& in_file) {
+                        copy_to_file(in_machine, in_file);
+                      });
 }
 
 void Startup::exit_game() {

@@ -6,6 +6,8 @@ namespace vx {
 
 class Machine;
 class Timer;
+struct GameFile;
+struct ScoreFile;
 
 // The order the machine comes up and goes down in: the splash window reads
 // the files and opens the tune, hands over to the main board on its 35th
@@ -30,6 +32,8 @@ class Startup {
  private:
   void splash_tick();
   void save_files();
+  // The machine's saved items as the two files hold them.
+  void saved_state(GameFile& game, ScoreFile& scores);
   Machine& m_;
 };
 

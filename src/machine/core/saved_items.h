@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "machine/core/data_files.h"
+#include "machine/core/machine.h"
+#include "machine/engine/name_table.h"
+
+namespace vx {
+
+// Every item of game.dat and hscore.dat, in file order: its script name, the
+// machine's variable and the file record's field. Loading, saving, the
+// script names and the recording of a session all walk this one list, so an
+// item is read, written, named and recorded together. (game.dat's line 9 is
+// no item: it is written empty and what is read there is thrown away.)
+//   visit(const std::string& name, MachineValue& in_machine, FileValue& in_file)
+template <class Visit>
+void for_each_saved_item(Machine& m, GameFile& game, ScoreFile& scores, Visit&& visit) {
+  visit("money_in", m.money_in, game.money_in);
+  visit("money_out", m.money_out, game.money_out);
+  visit("last_win", m.last_win, game.last_win);
+  visit("hopper", m.hopper, game.hopper);
+  visit("cash_box", m.cash_box, game.cash_box);
+  visit("streak_bank", m.streak_bank, game.streak_bank);
+  visit("win_bank", m.win_bank, game.win_bank);
+  visit("reserve_bank", m.reserve_bank, game.reserve_bank);
+  for (int i = 0; i < 3; ++i)
+    visit(NameTable::indexed("reel_pos", i + 1), m.reel_pos[i], game.reel_pos[i]);
+  visit("reel_speed", m.reel_speed, game.reel_speed);
+  visit("sound_setting", m.sound_setting, game.sound_setting);
+  visit("logo_flash", m.logo_flash, game.logo_flash);
+  visit("led_colour", m.led_colour, game.led_colour);
+  visit("currency", m.currency, game.currency);
+  for (int i = 0; i < 10; ++i)
+    visit(NameTable::indexed("high_score", i + 1), m.high_score[i], scores.high_score[i]);
+  for (int i = 0; i < 10; ++i)
+    visit(NameTable::indexed("high_name", i + 1), m.high_name[i], scores.high_name[i]);
+}
+
+// The file keeps a flag as the text it reads as; a flag takes any text back.
+template <class Value, class Field>
+void copy_to_file(const Value& in_machine, Field& in_file) {
+  if constexpr (requires { in_machine.text(); })
+    in_file = std::string(in_machine.text());
+  else
+    in_file = in_machine;
+}
+
+}  // namespace vx
