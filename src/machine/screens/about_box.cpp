@@ -74,7 +74,7 @@ bool AboutBox::press(Control& control) {
 }
 
 void AboutBox::key_down(int code) {
-  if (code == 13 || code == 27) unload();
+  if (code == keys::kEnter || code == keys::kEscape) unload();
 }
 
 bool AboutBox::close_box() {

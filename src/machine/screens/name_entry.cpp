@@ -68,7 +68,7 @@ bool NameEntry::press(Control& control) {
 }
 
 void NameEntry::key_down(int code) {
-  if (code == 13) accept();
+  if (code == keys::kEnter) accept();
 }
 
 bool NameEntry::close_box() {
