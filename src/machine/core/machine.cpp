@@ -174,9 +174,10 @@ bool Machine::close_window(const std::string& name) {
   return w->input->close_box();
 }
 
-bool Machine::activate_window(const std::string& name) {
-  Window* w = window(name);
-  if (!w || !input_allowed() || !w->loaded || !w->visible) return false;
+bool Machine::click(const std::string& window_name) {
+  if (!input_allowed()) return false;
+  Window* w = window(window_name);
+  if (!w || !w->loaded || !w->visible || !w->input) return false;
   activate(*w);
   return true;
 }

@@ -81,8 +81,9 @@ class Machine {
   bool type(const std::string& utf8);
   // A window's close box ("main" is close_main); false when it has none.
   bool close_window(const std::string& name);
-  // A click on a window where no control is: it becomes the active one.
-  bool activate_window(const std::string& name);
+  // A mouse-down on a window's own face, where no control is: the window
+  // becomes the active one, as a click anywhere on it does.
+  bool click(const std::string& window);
 
   // The sound primitives every sequence uses.
   void play_sound(const std::string& file);

@@ -194,10 +194,9 @@ int ScriptRunner::run_line(const std::string& raw, int line_no) {
           return fail(2, line_no, "unknown window '" + rest + "'");
         m.close_window(rest);
       }
-    } else if (command == "activate") {
-      if (rest.empty() || rest.find(' ') != std::string::npos || !m.window(rest))
-        return fail(2, line_no, "unknown window '" + rest + "'");
-      m.activate_window(rest);
+    } else if (command == "click") {
+      if (!m.window(rest)) return fail(2, line_no, "unknown window '" + rest + "'");
+      m.click(rest);
     } else if (command == "type") {
       auto text = NameTable::unquote(rest);
       if (!text || text->empty()) return fail(2, line_no, "type needs a text, got '" + rest + "'");

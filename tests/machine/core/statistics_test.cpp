@@ -133,7 +133,7 @@ TEST_F(StatisticsTest, ClosesWhenAnotherWindowTakesTheFocus) {
   m.menu("gstat");
   ASSERT_TRUE(m.statistics.window.visible);
   EXPECT_TRUE(m.statistics.window.active);
-  m.activate_window("main");
+  m.click("main");
   EXPECT_FALSE(m.statistics.window.loaded);
   EXPECT_TRUE(b.window.active);
   EXPECT_FALSE(m.statistics.timer2.enabled());

@@ -58,7 +58,7 @@ TEST_F(GuidesTest, TheWinGuideShowsDollarsFromTheNextOpening) {
   EXPECT_EQ(m.wintable.background, "wins");
   m.menu("ds");
   m.answer(Answer::Ok);
-  m.activate_window("wintable");
+  m.click("wintable");
   EXPECT_EQ(m.wintable.background, "wins");
   m.close_window("wintable");
   m.menu("rwinmenu");

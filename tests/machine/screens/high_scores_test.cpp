@@ -130,11 +130,11 @@ TEST_F(HighScoreTest, TheExitPathAsksForTheNameAndTheTableOffersOnlyExit) {
 TEST_F(HighScoreTest, WhileTheNameIsAskedTheMenusAndTheCloseBoxBringTheEntryBack) {
   table({5});
   leave_with(8);
-  m.activate_window("main");
+  m.click("main");
   for (const char* item : {"exitgame", "newgame", "hscoretable"}) {
     EXPECT_FALSE(m.menu(item)) << item;
     EXPECT_TRUE(m.entername.window.active) << item;
-    m.activate_window("main");
+    m.click("main");
   }
   m.close_main();
   EXPECT_TRUE(m.entername.window.active);

@@ -65,15 +65,15 @@ TEST_F(NameEntryTest, TextSetFromAScriptIsTypedOnto) {
 }
 
 TEST_F(NameEntryTest, KeysGoToTheActiveWindowOnly) {
-  m.activate_window("main");
+  m.click("main");
   EXPECT_FALSE(m.type("X")) << "the main board has no text box";
   m.key(keys::kEnter);
   EXPECT_TRUE(e.window.loaded) << "Enter on the main board does not accept the name";
-  m.activate_window("Entername");
+  m.click("Entername");
   EXPECT_TRUE(e.text1.text_selected) << "coming back keeps the focus, and the selection";
   m.type("ANN");
-  m.activate_window("main");
-  m.activate_window("Entername");
+  m.click("main");
+  m.click("Entername");
   m.type("E");
   EXPECT_EQ(e.text1.text, "ANNE") << "coming back does not select the name typed";
 }

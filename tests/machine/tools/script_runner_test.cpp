@@ -37,7 +37,7 @@ TEST(ScriptRunner, BadLinesStopWithStatusTwoAndTheirLineNumber) {
       {"draws 1 x 3\n", "line 1: draws takes whole numbers"},
       {"expect credits\n", "line 1: expect needs a value"},
       {"close nosuchwindow\n", "line 1: unknown window 'nosuchwindow'"},
-      {"activate\n", "line 1: unknown window ''"},
+      {"click\n", "line 1: unknown window ''"},
       {"type\n", "line 1: type needs a text"},
       {"type \"unclosed\n", "line 1: type needs a text"},
   };
