@@ -280,6 +280,9 @@ void LedDisplay::setBlink(bool on) {
   if (on == blink_) return;
   blink_ = on;
   if (on) {
+    // The lit text goes out at once, so that a switch held on for less than
+    // a blink period (the shots game flips it every 60 ms) still flashes.
+    blink_lit_ = false;
     blink_timer_.start();
   } else {
     blink_timer_.stop();

@@ -186,6 +186,18 @@ TEST_F(LedDisplayTest, BlinkFlashesTheLitSegmentsOnlyWhileOn) {
   }
 }
 
+TEST_F(LedDisplayTest, ABlinkSwitchedOnAndOffQuicklyStillFlashes) {
+  led.setCaption("88");
+  led.show();
+  const QColor red(255, 0, 0);
+  auto lit_now = [&] { return pixels_like(shot(led), led.cellRect(0), red, 12) > 15; };
+  ASSERT_TRUE(lit_now());
+  led.setBlink(true);
+  EXPECT_FALSE(lit_now());
+  led.setBlink(false);
+  EXPECT_TRUE(lit_now());
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
  public:
