@@ -17,6 +17,8 @@
 #include "desktop/paths.h"
 #include "desktop/picture_store.h"
 #include "desktop/qt_driver.h"
+#include "desktop/regional.h"
+#include "desktop/system_info.h"
 #include "machine/core/machine.h"
 #include "machine/engine/storage.h"
 #ifdef VAULTREX_HAVE_AUDIO
@@ -30,6 +32,7 @@ class DesktopShell final : public vx::Shell {
   void open_url(const std::string& url) override {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
   }
+  bool start_system_info() override { return vxd::start_system_info(); }
 };
 
 class SilentSound final : public vx::SoundBackend {
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
   services.shell = &shell;
   services.storage = &storage;
   services.sounds_dir = sounds_dir.string();
+  services.currency = vxd::regional_currency();
   // The help page is installed beside the sounds; without it the address
   // of the build stands.
   if (const auto help = sounds_dir.parent_path() / "help" / "index.html";
