@@ -86,5 +86,6 @@ void add_reel_jobs(Jobs& jobs, qreal dpr);
 void add_lamp_jobs(Jobs& jobs, qreal dpr);
 void add_board_jobs(Jobs& jobs, qreal dpr);
 void add_feature_jobs(Jobs& jobs, qreal dpr);
+void add_screen_jobs(Jobs& jobs, qreal dpr);
 
 }  // namespace vxd::paint

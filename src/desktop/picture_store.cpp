@@ -57,6 +57,7 @@ PictureStore::PictureStore(qreal device_pixel_ratio)
   paint::add_lamp_jobs(jobs, dpr_);
   paint::add_board_jobs(jobs, dpr_);
   paint::add_feature_jobs(jobs, dpr_);
+  paint::add_screen_jobs(jobs, dpr_);
   // Pixmaps belong to the GUI thread: they are made here, after the workers.
   for (Painted& painted : run(jobs)) {
     for (auto& [name, image] : painted) {

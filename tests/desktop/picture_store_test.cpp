@@ -62,6 +62,9 @@ std::map<std::string, QSize> expected_pictures() {
     out[std::string(base) + "dark"] = QSize(82, 35);
   }
   add({"wins_us"}, 308, 406);
+  add({"statsback"}, 369, 285);
+  add({"hscoreback"}, 455, 442);
+  add({"appicon", "statsicon"}, 32, 32);
   return out;
 }
 

@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
          return false;
        }},
       {"Win guide", [](const std::string& n) { return n == "wins_us"; }},
+      {"Side windows",
+       [](const std::string& n) {
+         return n == "statsback" || n == "hscoreback" || n == "appicon" || n == "statsicon";
+       }},
   };
 
   const std::vector<const char*> red_samples = {
