@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace vx {
@@ -26,8 +28,9 @@ auto retry(Call call) {
 class PosixFileSystem final : public FileSystem {
  public:
   int open_write(const fs::path& file) override {
-    return retry(
-        [&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+    return retry([&] {
+      return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
   }
   int open_dir(const fs::path& dir) override {
     return retry([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -47,94 +50,138 @@ class PosixFileSystem final : public FileSystem {
   bool remove(const fs::path& file) override { return ::unlink(file.c_str()) == 0; }
 };
 
-bool write_all(FileSystem& files, int handle, std::string_view bytes) {
+// The reason of the call that has just failed. A file system that fails
+// without saying why still fails.
+std::error_code failure() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
+
+std::error_code write_all(FileSystem& files, int handle, std::string_view bytes) {
   while (!bytes.empty()) {
+    errno = 0;
     const ssize_t n = files.write(handle, bytes.data(), bytes.size());
-    if (n <= 0) return false;
+    if (n < 0) return failure();
+    // Nothing written and no reason given: the disk has no room for more.
+    if (n == 0) return std::make_error_code(std::errc::no_space_on_device);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  return {};
 }
 
-enum class ReadState { missing, read, unreadable };
-
-struct BoundedRead {
-  ReadState state = ReadState::missing;
-  std::string bytes;
-};
-
-// One byte more than the parsers look at, so they can tell a file that is
-// too big. Only regular files are read: a pipe or a device behind the name
-// would block or never end.
-BoundedRead read_bounded(const fs::path& file) {
-  BoundedRead result;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    result.state = errno == ENOENT || errno == ENOTDIR ? ReadState::missing : ReadState::unreadable;
-    return result;
-  }
-  result.state = ReadState::unreadable;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    result.bytes.resize(kMaxDataFileBytes + 1);
-    std::size_t got = 0;
-    for (;;) {
-      const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      got += static_cast<std::size_t>(n);
-      if (n == 0 || got == result.bytes.size()) {
-        result.state = ReadState::read;
-        break;
-      }
-    }
-    result.bytes.resize(got);
-  }
-  ::close(fd);
-  return result;
+fs::path folder_of(const fs::path& file) {
+  return file.parent_path().empty() ? fs::path(".") : file.parent_path();
 }
 
-void sync_path(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+void sync_dir(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
+std::string kind_of(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+enum class Found { missing, read, not_a_file, unreadable };
+
+struct Looked {
+  Found found = Found::missing;
+  std::string bytes;
+  std::string kind;     // not_a_file: what is there instead
+  std::error_code why;  // unreadable: the reason
+};
+
+// Reads a data file if, and only if, it is a regular file, at most one byte
+// more than the parsers look at so they can tell a file that is too big.
+// Nothing else is even opened: a pipe would block, a device may act on an
+// open, and neither holds a saved game. The open itself cannot block either,
+// should a pipe take the file's place between the look and the open.
+Looked look(const fs::path& file) {
+  Looked result;
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    // No file there, a dangling link, or a path through a plain file.
+    if (errno == ENOENT || errno == ENOTDIR) return result;
+    result.found = Found::unreadable;
+    result.why = failure();
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.found = Found::not_a_file;
+    result.kind = kind_of(info.st_mode);
+    return result;
+  }
+  result.found = Found::unreadable;
+  const int fd =
+      retry([&] { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
+  if (fd < 0) {
+    result.why = failure();
+    return result;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.found = Found::not_a_file;
+    result.kind = kind_of(info.st_mode);
+    ::close(fd);
+    return result;
+  }
+  result.bytes.resize(kMaxDataFileBytes + 1);
+  std::size_t got = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result.why = failure();
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+    if (n == 0 || got == result.bytes.size()) {
+      result.found = Found::read;
+      break;
+    }
+  }
+  result.bytes.resize(got);
+  ::close(fd);
+  return result;
+}
+
 // Keeps the bytes of a bad file under <name>.bad before the next save
 // replaces it. A hard link does that without reading a byte, however big the
 // file, and stays intact because saves replace the file by rename, never in
-// place; where links are not possible the file is copied. Best effort: the
-// game starts whatever happens here.
-void keep_aside(const fs::path& file) {
+// place. Where a link is not allowed (another user's file, a file system
+// without links) the file itself is moved aside: the next save writes a new
+// one, and until then there is simply no file, which loads as a reset
+// machine. Either way the bytes are the original ones, none copied.
+std::error_code keep_aside(const fs::path& file) {
   fs::path bad = file;
   bad += ".bad";
   fs::path tmp = bad;
   tmp += ".tmp";
-  std::error_code ec;
-  fs::remove(tmp, ec);
-  fs::create_hard_link(file, tmp, ec);
-  if (ec) {
-    fs::copy_file(file, tmp, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      fs::remove(tmp, ec);
-      return;
+  ::unlink(tmp.c_str());
+  std::error_code why;
+  if (::link(file.c_str(), tmp.c_str()) == 0) {
+    const bool renamed = ::rename(tmp.c_str(), bad.c_str()) == 0;
+    if (!renamed) why = failure();
+    // Renaming a link onto a name of the same file does nothing and leaves tmp.
+    ::unlink(tmp.c_str());
+    if (renamed) {
+      sync_dir(folder_of(file));
+      return {};
     }
   }
-  sync_path(tmp);
-  fs::rename(tmp, bad, ec);
-  // Renaming a link onto a name of the same file does nothing and leaves tmp.
-  fs::remove(tmp, ec);
-  sync_path(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+  if (::rename(file.c_str(), bad.c_str()) == 0) {
+    sync_dir(folder_of(file));
+    return {};
+  }
+  return why ? why : failure();
 }
 
-template <typename Value, typename Parse>
-Value load(const fs::path& file, Parse parse) {
-  BoundedRead read = read_bounded(file);
-  if (read.state == ReadState::missing) return Value{};
-  auto parsed = parse(read.bytes);
-  if (read.state != ReadState::read || !parsed.clean) keep_aside(file);
-  return parsed.value;
+// What each file holds, in the words of the notices.
+std::string what_resets(std::string_view name) {
+  return name == "game.dat" ? "the meters and settings start as on a reset machine"
+                            : "the high-score table starts empty";
 }
 
 bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
@@ -164,44 +211,143 @@ FileSystem& posix_file_system() {
   return instance;
 }
 
-bool write_file_atomically(FileSystem& files, const fs::path& target, std::string_view bytes) {
+std::error_code write_file_atomically(FileSystem& files, const fs::path& target,
+                                      std::string_view bytes) {
   fs::path tmp = target;
   tmp += ".tmp";
   // Usually absent; when a crash left one, it may be read-only or a link, so
   // it goes rather than being written through.
   files.remove(tmp);
+  errno = 0;
   const int handle = files.open_write(tmp);
-  if (handle < 0) return false;
-  bool ok = write_all(files, handle, bytes) && files.fsync(handle);
-  ok = files.close(handle) && ok;
-  if (ok) ok = files.rename(tmp, target);
-  if (!ok) {
+  if (handle < 0) return failure();
+  std::error_code why = write_all(files, handle, bytes);
+  errno = 0;
+  if (!why && !files.fsync(handle)) why = failure();
+  errno = 0;
+  if (!files.close(handle) && !why) why = failure();
+  errno = 0;
+  if (!why && !files.rename(tmp, target)) why = failure();
+  if (why) {
     files.remove(tmp);
-    return false;
+    return why;
   }
   // The rename is only certain to survive a power cut once the folder is on
   // disk too.
-  const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  const int dir_handle = files.open_dir(dir);
-  if (dir_handle < 0) return false;
-  const bool synced = files.fsync(dir_handle);
-  return files.close(dir_handle) && synced;
+  errno = 0;
+  const int dir_handle = files.open_dir(folder_of(target));
+  if (dir_handle < 0) return failure();
+  errno = 0;
+  if (!files.fsync(dir_handle)) why = failure();
+  errno = 0;
+  if (!files.close(dir_handle) && !why) why = failure();
+  return why;
 }
 
 FileStorage::FileStorage(fs::path dir, FileSystem& files) : dir_(std::move(dir)), fs_(files) {}
 
-GameFile FileStorage::load_game() { return load<GameFile>(dir_ / "game.dat", parse_game_file); }
-
-bool FileStorage::save_game(const GameFile& game) {
-  return write_file_atomically(fs_, dir_ / "game.dat", format_game_file(game));
+template <typename Value, typename Parse>
+Value FileStorage::load(Slot& slot, Parse parse) {
+  const fs::path file = dir_ / slot.name;
+  const std::string where = file.string();
+  slot.keep_as_is = false;
+  Looked found = look(file);
+  if (found.found == Found::missing) return Value{};
+  if (found.found == Found::not_a_file) {
+    notices_.push_back(where + " is " + found.kind + ", not a file: it was not read, and " +
+                       what_resets(slot.name) + ".");
+    return Value{};
+  }
+  Value value{};
+  std::string trouble;
+  if (found.found == Found::unreadable) {
+    trouble =
+        where + " could not be read (" + found.why.message() + "), so " + what_resets(slot.name);
+  } else {
+    auto parsed = parse(found.bytes);
+    value = std::move(parsed.value);
+    if (parsed.clean) return value;
+    trouble = where + " is damaged: what still reads is used, and the rest is reset";
+  }
+  if (const std::error_code why = keep_aside(file)) {
+    slot.keep_as_is = true;
+    notices_.push_back(trouble + ". It could not be kept aside (" + why.message() +
+                       "), so it is left as it is and will not be written over.");
+  } else {
+    notices_.push_back(trouble + ". The file as it was is kept as " + where + ".bad.");
+  }
+  return value;
 }
 
-ScoreFile FileStorage::load_scores() {
-  return load<ScoreFile>(dir_ / "hscore.dat", parse_score_file);
+bool FileStorage::save(Slot& slot, std::string_view bytes) {
+  const fs::path file = dir_ / slot.name;
+  std::string why;
+  if (slot.keep_as_is) {
+    why = "it could not be read or kept aside, so it is left as it was";
+  } else if (const std::error_code ec = write_file_atomically(fs_, file, bytes)) {
+    why = ec.message();
+  }
+  if (why.empty()) {
+    slot.save_failure.clear();
+    return true;
+  }
+  if (slot.save_failure.empty())
+    notices_.push_back("Could not save " + file.string() + ": " + why + ".");
+  slot.save_failure = why;
+  return false;
 }
+
+GameFile FileStorage::load_game() { return load<GameFile>(game_, parse_game_file); }
+
+bool FileStorage::save_game(const GameFile& game) { return save(game_, format_game_file(game)); }
+
+ScoreFile FileStorage::load_scores() { return load<ScoreFile>(scores_, parse_score_file); }
 
 bool FileStorage::save_scores(const ScoreFile& scores) {
-  return write_file_atomically(fs_, dir_ / "hscore.dat", format_score_file(scores));
+  return save(scores_, format_score_file(scores));
+}
+
+std::vector<std::string> FileStorage::take_notices() { return std::exchange(notices_, {}); }
+
+std::vector<std::string> FileStorage::unsaved() const {
+  std::vector<std::string> out;
+  for (const Slot* slot : {&game_, &scores_})
+    if (!slot->save_failure.empty())
+      out.push_back((dir_ / slot->name).string() + ": " + slot->save_failure);
+  return out;
+}
+
+std::error_code FileStorage::check_writable() {
+  const fs::path probe = dir_ / "game.dat.tmp";
+  fs_.remove(probe);
+  errno = 0;
+  const int handle = fs_.open_write(probe);
+  if (handle < 0) return failure();
+  // A byte, so that a disk already full says so now.
+  std::error_code why = write_all(fs_, handle, "\n");
+  fs_.close(handle);
+  fs_.remove(probe);
+  return why;
+}
+
+DataDirLock::DataDirLock(const fs::path& dir) {
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = failure();
+    return;
+  }
+  if (retry([&] { return ::flock(fd_, LOCK_EX | LOCK_NB); }) == 0) {
+    state_ = State::held;
+    return;
+  }
+  state_ = errno == EWOULDBLOCK ? State::in_use : State::unavailable;
+  error_ = failure();
+  ::close(fd_);
+  fd_ = -1;
+}
+
+DataDirLock::~DataDirLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 DataDirEnvironment DataDirEnvironment::from_process() {

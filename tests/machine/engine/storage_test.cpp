@@ -1,7 +1,12 @@
 #include "machine/engine/storage.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -12,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "machine/engine/name_table.h"
 
 namespace vx {
 namespace {
@@ -150,6 +157,13 @@ TEST(FileStorage, LoadsWhatReadsAndKeepsBadFilesAside) {
     EXPECT_EQ(format_game_file(game), format_game_file(want_game));
     EXPECT_EQ(game.line9, want_game.line9);
     EXPECT_EQ(format_score_file(scores), format_score_file(want_scores));
+    // The player hears of a bad file once, with where the old one went.
+    const auto notices = storage.take_notices();
+    ASSERT_EQ(notices.size(), c.bad ? 1u : 0u);
+    if (c.bad) {
+      EXPECT_NE(notices[0].find((dir.path() / c.file).string() + ".bad"), std::string::npos)
+          << notices[0];
+    }
 
     const auto expect_bad_copies = [&] {
       for (const char* name : {"game.dat", "hscore.dat"}) {
@@ -228,10 +242,10 @@ class CrashingFileSystem final : public FileSystem {
     if (!step("open_write")) return -1;
     auto& inode = live_[file.string()];
     if (inode) {
-      inode->data.clear();
-    } else {
-      inode = std::make_shared<Inode>();
+      errno = EEXIST;
+      return -1;
     }
+    inode = std::make_shared<Inode>();
     handles_[next_handle_] = inode;
     return next_handle_++;
   }
@@ -279,6 +293,7 @@ class CrashingFileSystem final : public FileSystem {
     const int n = ops_++;
     if (dead_ || n == fault_at_) {
       if (!hit_op_) hit_op_ = op;
+      errno = EIO;
       dead_ = dead_ || fault_ == Fault::power_cut;
       return false;
     }
@@ -384,6 +399,205 @@ TEST(FileStorage, LeftoverTempFilesAndDiskTroubleNeverStopTheGame) {
   FileStorage not_a_folder(odd.path() / "plain");
   EXPECT_EQ(not_a_folder.load_scores(), ScoreFile{});
   EXPECT_FALSE(not_a_folder.save_scores(scores));
+}
+
+// What a hostile or unlucky folder can hold at game.dat. Each case runs in a
+// child process that the test kills if it has not finished within a second,
+// so a load that hangs fails the test instead of hanging it. Permissions do
+// not bind root, so a root test run does the child's part as "nobody".
+struct Hostile {
+  const char* what;
+  bool needs_root;  // the case needs a file of another user
+  // Makes what sits at dir/game.dat; outside is a folder elsewhere.
+  std::function<void(const fs::path& dir, const fs::path& outside)> make;
+  float loaded_money_in;  // what the load gives
+  const char* notice;     // part of the notice, or "" for none
+  bool saved;             // whether a save then works
+  // After the save: the original is still there, byte for byte.
+  std::function<void(const fs::path& dir, const fs::path& outside)> survived;
+};
+
+const std::string kGame555 = [] {
+  GameFile g;
+  g.money_in = 555;
+  return format_game_file(g);
+}();
+
+std::vector<Hostile> hostile_cases() {
+  const auto fifo = [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); };
+  const auto root_only_file = [](const fs::path& at) {
+    write_bytes(at, kGame555);
+    fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write);
+    if (::geteuid() != 0) fs::permissions(at, fs::perms::none);
+  };
+  return {
+      {"a named pipe", false, [&](const fs::path& d, const fs::path&) { fifo(d / "game.dat"); },
+       100, "is a named pipe, not a file", true,
+       [](const fs::path& d, const fs::path&) { EXPECT_FALSE(fs::exists(d / "game.dat.bad")); }},
+      {"a link to a named pipe", false,
+       [&](const fs::path& d, const fs::path& out) {
+         fifo(out / "pipe");
+         fs::create_symlink(out / "pipe", d / "game.dat");
+       },
+       100, "is a named pipe, not a file", true,
+       [](const fs::path&, const fs::path& out) { EXPECT_TRUE(fs::is_fifo(out / "pipe")); }},
+      {"a folder", false,
+       [](const fs::path& d, const fs::path&) {
+         fs::create_directory(d / "game.dat");
+         write_bytes(d / "game.dat" / "inside", "kept");
+       },
+       100, "is a folder, not a file", false,
+       [](const fs::path& d, const fs::path&) {
+         EXPECT_EQ(read_bytes(d / "game.dat" / "inside"), "kept");
+       }},
+      {"a file the player cannot read", false,
+       [&](const fs::path& d, const fs::path&) { root_only_file(d / "game.dat"); }, 100,
+       "could not be read (Permission denied)", true,
+       [](const fs::path& d, const fs::path&) {
+         // Read back with the test's own rights.
+         fs::permissions(d / "game.dat.bad", fs::perms::owner_read);
+         EXPECT_EQ(read_bytes(d / "game.dat.bad"), kGame555);
+       }},
+      {"another user's file in a shared folder", true,
+       [&](const fs::path& d, const fs::path&) {
+         root_only_file(d / "game.dat");
+         fs::permissions(d, fs::perms::all | fs::perms::sticky_bit);
+       },
+       100, "will not be written over", false,
+       [](const fs::path& d, const fs::path&) { EXPECT_EQ(read_bytes(d / "game.dat"), kGame555); }},
+      {"a link to a file outside", false,
+       [](const fs::path& d, const fs::path& out) {
+         write_bytes(out / "elsewhere", kGame555);
+         fs::create_symlink(out / "elsewhere", d / "game.dat");
+       },
+       555, "", true,
+       [](const fs::path& d, const fs::path& out) {
+         EXPECT_EQ(read_bytes(out / "elsewhere"), kGame555);
+         EXPECT_FALSE(fs::is_symlink(d / "game.dat")) << "the save replaces the link, not its file";
+       }},
+  };
+}
+
+// The child's report: the loaded money_in, whether the save worked, the
+// notices, one a line.
+std::string load_and_save(const fs::path& dir) {
+  FileStorage storage(dir);
+  const GameFile game = storage.load_game();
+  const bool saved = storage.save_game(game);
+  std::string report = NameTable::format(game.money_in) + (saved ? " saved\n" : " unsaved\n");
+  for (const std::string& notice : storage.take_notices()) report += notice + "\n";
+  return report;
+}
+
+TEST(FileStorage, WhateverSitsAtTheFileLoadsAtOnceAndTheOriginalSurvivesASave) {
+  const bool root = ::geteuid() == 0;
+  for (const Hostile& c : hostile_cases()) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && !root) continue;  // only root can make another user's file
+    TempDir dir, outside;
+    // The child may run as another user: it must reach both folders.
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(outside.path(), fs::perms::all);
+    c.make(dir.path(), outside.path());
+    if (HasFatalFailure()) return;
+
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe_fds[0]);
+      if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+      const std::string report = load_and_save(dir.path());
+      const bool ok =
+          ::write(pipe_fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+      ::_exit(ok ? 0 : 4);
+    }
+    ::close(pipe_fds[1]);
+    int status = 0;
+    bool finished = false;
+    for (int waited_ms = 0; waited_ms < 1000 && !finished; waited_ms += 5) {
+      finished = ::waitpid(child, &status, WNOHANG) == child;
+      if (!finished) ::usleep(5000);
+    }
+    if (!finished) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
+    std::string report;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;)
+      report.append(buf, static_cast<std::size_t>(n));
+    ::close(pipe_fds[0]);
+    ASSERT_TRUE(finished) << "the load did not return within a second";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+
+    const std::string first_line = report.substr(0, report.find('\n'));
+    EXPECT_EQ(first_line, NameTable::format(c.loaded_money_in) + (c.saved ? " saved" : " unsaved"));
+    const std::string notices = report.substr(first_line.size());
+    if (*c.notice) {
+      EXPECT_NE(notices.find(c.notice), std::string::npos) << notices;
+    } else if (c.saved) {
+      EXPECT_EQ(notices, "\n");
+    }
+    c.survived(dir.path(), outside.path());
+    EXPECT_FALSE(fs::exists(dir.path() / "game.dat.tmp"));
+    EXPECT_FALSE(fs::exists(dir.path() / "game.dat.bad.tmp"));
+    if (c.saved) {
+      const auto written = read_bytes(dir.path() / "game.dat");
+      ASSERT_TRUE(written);
+      EXPECT_TRUE(parse_game_file(*written).clean);
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);  // the sticky bit off, for the clean-up
+  }
+}
+
+// A failed save says why, to the player once however often it fails again,
+// and in the list of unsaved files until a save works.
+TEST(FileStorage, AFailedSaveIsToldOnceWithItsReason) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "hscore.dat");
+  FileStorage storage(dir.path());
+  storage.load_scores();
+  EXPECT_EQ(storage.take_notices().size(), 1u);  // a folder at hscore.dat
+  EXPECT_TRUE(storage.unsaved().empty()) << "nothing tried yet";
+  EXPECT_FALSE(storage.save_scores(ScoreFile{}));
+  EXPECT_FALSE(storage.save_scores(ScoreFile{}));
+  EXPECT_TRUE(storage.save_game(GameFile{}));
+  const std::string where = (dir.path() / "hscore.dat").string();
+  EXPECT_EQ(storage.take_notices(),
+            std::vector<std::string>{"Could not save " + where + ": Is a directory."});
+  EXPECT_EQ(storage.unsaved(), std::vector<std::string>{where + ": Is a directory"});
+
+  fs::remove(dir.path() / "hscore.dat");
+  EXPECT_TRUE(storage.save_scores(ScoreFile{}));
+  EXPECT_TRUE(storage.unsaved().empty());
+  EXPECT_TRUE(storage.take_notices().empty());
+}
+
+TEST(FileStorage, TellsWhetherTheFolderTakesAFile) {
+  TempDir dir;
+  EXPECT_FALSE(FileStorage(dir.path()).check_writable());
+  EXPECT_TRUE(fs::is_empty(dir.path())) << "the probe leaves nothing behind";
+  write_bytes(dir.path() / "plain", "");
+  EXPECT_EQ(FileStorage(dir.path() / "plain").check_writable(),
+            std::make_error_code(std::errc::not_a_directory));
+  EXPECT_EQ(FileStorage(dir.path() / "missing").check_writable(),
+            std::make_error_code(std::errc::no_such_file_or_directory));
+}
+
+TEST(DataDirLock, OneHolderPerFolder) {
+  TempDir dir, other;
+  {
+    DataDirLock first(dir.path());
+    EXPECT_EQ(first.state(), DataDirLock::State::held);
+    EXPECT_EQ(DataDirLock(dir.path()).state(), DataDirLock::State::in_use);
+    EXPECT_EQ(DataDirLock(other.path()).state(), DataDirLock::State::held);
+  }
+  EXPECT_EQ(DataDirLock(dir.path()).state(), DataDirLock::State::held) << "released at the end";
+  const DataDirLock missing(dir.path() / "missing");
+  EXPECT_EQ(missing.state(), DataDirLock::State::unavailable);
+  EXPECT_EQ(missing.error(), std::make_error_code(std::errc::no_such_file_or_directory));
 }
 
 TEST(DataDir, CommandLineThenEnvironmentThenXdgThenHome) {
