@@ -1,9 +1,11 @@
 #include "machine/core/data_files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -61,19 +63,23 @@ std::optional<std::int16_t> read_short(std::string_view line) {
   return static_cast<std::int16_t>(*value);
 }
 
-std::optional<std::string> read_text(std::string_view line) {
+// A control character inside the quotes was not written by us (we write
+// spaces for them), so it reads as a space, as we would have written it, and
+// the file counts as damaged; the rest of the text is kept.
+std::optional<std::string> read_text(std::string_view line, bool& clean) {
   const std::string_view s = trim_blanks(line);
   if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::nullopt;
   const std::string_view inner = s.substr(1, s.size() - 2);
   std::string text;
   text.reserve(inner.size());
   for (std::size_t i = 0; i < inner.size(); ++i) {
-    const char c = inner[i];
+    char c = inner[i];
     if (c == '"') {
       if (i + 1 == inner.size() || inner[i + 1] != '"') return std::nullopt;
       ++i;
     } else if (is_control(c)) {
-      return std::nullopt;
+      c = ' ';
+      clean = false;
     }
     text.push_back(c);
   }
@@ -162,19 +168,22 @@ class LineReader {
 };
 
 // Reads one item with the given reader; a missing, overlong or unreadable
-// line leaves the item at its default and marks the file unclean.
+// line leaves the item at its default and marks the file unclean. True when
+// the item read.
 template <typename T, typename Read>
-void read_item(LineReader& lines, bool& clean, T& item, Read read) {
+bool read_item(LineReader& lines, bool& clean, T& item, Read read) {
   const auto line = lines.next();
   if (!line || line->size() > kMaxDataLineBytes) {
     clean = false;
-    return;
+    return false;
   }
-  if (auto value = read(*line)) {
-    item = std::move(*value);
-  } else {
+  auto value = read(*line);
+  if (!value) {
     clean = false;
+    return false;
   }
+  item = std::move(*value);
+  return true;
 }
 
 std::optional<std::string> read_anything(std::string_view line) { return std::string(line); }
@@ -216,10 +225,11 @@ ParseResult<GameFile> parse_game_file(std::string_view text) {
   read_item(lines, clean, g.line9, read_anything);
   for (std::int16_t& pos : g.reel_pos) read_item(lines, clean, pos, read_short);
   read_item(lines, clean, g.reel_speed, read_short);
-  read_item(lines, clean, g.sound_setting, read_text);
-  read_item(lines, clean, g.logo_flash, read_text);
+  const auto quoted = [&clean](std::string_view line) { return read_text(line, clean); };
+  read_item(lines, clean, g.sound_setting, quoted);
+  read_item(lines, clean, g.logo_flash, quoted);
   read_item(lines, clean, g.led_colour, read_short);
-  read_item(lines, clean, g.currency, read_text);
+  read_item(lines, clean, g.currency, quoted);
   if (!lines.only_blank_lines_left()) clean = false;
   return result;
 }
@@ -229,9 +239,37 @@ ParseResult<ScoreFile> parse_score_file(std::string_view text) {
   ScoreFile& s = result.value;
   bool& clean = result.clean;
   LineReader lines(text, clean);
-  for (float& score : s.high_score) read_item(lines, clean, score, read_amount);
-  for (std::string& name : s.high_name) read_item(lines, clean, name, read_text);
+  bool score_read[10];
+  for (int i = 0; i < 10; ++i)
+    score_read[i] = read_item(lines, clean, s.high_score[i], read_amount);
+  const auto name = [&clean](std::string_view line) { return read_text(line, clean); };
+  for (std::string& n : s.high_name) read_item(lines, clean, n, name);
   if (!lines.only_blank_lines_left()) clean = false;
+
+  // A name whose score did not read has lost what it was in the table for.
+  // What is left is put best first, as every rank in the table is read, so
+  // one damaged line never leaves a better score below a worse one.
+  struct Entry {
+    float score;
+    std::string name;
+  };
+  std::vector<Entry> entries;
+  for (int i = 0; i < 10; ++i) {
+    if (score_read[i]) {
+      entries.push_back({s.high_score[i], std::move(s.high_name[i])});
+    } else {
+      entries.push_back({0.0f, kEmptyHighName});
+    }
+  }
+  const auto better = [](const Entry& a, const Entry& b) { return a.score > b.score; };
+  if (!std::is_sorted(entries.begin(), entries.end(), better)) {
+    clean = false;
+    std::stable_sort(entries.begin(), entries.end(), better);
+  }
+  for (int i = 0; i < 10; ++i) {
+    s.high_score[i] = entries[static_cast<std::size_t>(i)].score;
+    s.high_name[i] = std::move(entries[static_cast<std::size_t>(i)].name);
+  }
   return result;
 }
 

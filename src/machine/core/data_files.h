@@ -87,7 +87,10 @@ std::string format_score_file(const ScoreFile& scores);
 
 // Each number line holds one number (a short integer may be written in any
 // notation if its value is whole and within 16 bits; amounts must be finite
-// floats); each text line holds one quoted text without control characters.
+// floats); each text line holds one quoted text, whose control characters
+// read as spaces (the file then is not clean). The score table always comes
+// back best first: an entry whose score does not read is emptied, and the
+// entries are put in order (a file out of order is not clean either).
 // Only the first kMaxDataFileBytes of the input are looked at.
 ParseResult<GameFile> parse_game_file(std::string_view text);
 ParseResult<ScoreFile> parse_score_file(std::string_view text);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "machine/core/data_files.h"
 
@@ -76,6 +77,8 @@ std::string check_data_files(std::string_view input) {
   for (std::size_t i = 0; i < 10 && i * piece < input.size(); ++i) {
     made.high_name[i] = std::string(input.substr(i * piece, piece));
   }
+  // The table is kept best first; the scores made from bytes are put so too.
+  std::sort(made.high_score, made.high_score + 10, std::greater<float>());
   const auto made_back = parse_score_file(format_score_file(made));
   if (!made_back.clean) return "a table made from the input does not read clean";
   for (int i = 0; i < 10; ++i) {

@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -138,6 +140,62 @@ TEST(ScoreFileText, NamesSurviveQuotesAndCannotBreakTheFile) {
   const auto odd_back = parse_score_file(format_score_file(odd_cut));
   EXPECT_TRUE(odd_back.clean);
   EXPECT_EQ(odd_back.value.high_name[0].size(), kMaxDataLineBytes - 3);
+}
+
+// A damaged line costs the table as little as it can: a stray control
+// character only itself, an unreadable score only its own entry, and the
+// table always reads best first, as every rank in it is used.
+TEST(ScoreFileText, ADamagedLineCostsOnlyItsOwnPartAndTheTableStaysInOrder) {
+  const auto file = [](std::vector<std::string> scores, std::vector<std::string> names) {
+    std::string text;
+    for (const auto& s : scores) text += s + "\r\n";
+    for (const auto& n : names) text += "\"" + n + "\"\r\n";
+    return text;
+  };
+  const std::vector<std::string> names = {"N1", "N2", "N3", "N4", "N5",
+                                          "N6", "N7", "N8", "N9", "N10"};
+  const std::vector<std::string> zeros(5, "0");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<float, std::string>> want;  // the first entries
+  };
+  std::vector<std::string> tabbed = names;
+  tabbed[0] = "AN\tNA";
+  std::vector<std::string> in_order = {"20", "17", "15", "10", "5"};
+  std::vector<std::string> unreadable = {"20", "abc", "15", "10", "5"};
+  std::vector<std::string> swapped = {"5", "20", "15", "10", "1"};
+  in_order.insert(in_order.end(), zeros.begin(), zeros.end());
+  unreadable.insert(unreadable.end(), zeros.begin(), zeros.end());
+  swapped.insert(swapped.end(), zeros.begin(), zeros.end());
+  const Case cases[] = {
+      {"a name with a control character",
+       file(in_order, tabbed),
+       {{20.0f, "AN NA"}, {17.0f, "N2"}}},
+      {"a score that does not read",
+       file(unreadable, names),
+       {{20.0f, "N1"},
+        {15.0f, "N3"},
+        {10.0f, "N4"},
+        {5.0f, "N5"},
+        {0.0f, kEmptyHighName},
+        {0.0f, "N6"}}},
+      {"scores out of order",
+       file(swapped, names),
+       {{20.0f, "N2"}, {15.0f, "N3"}, {10.0f, "N4"}, {5.0f, "N1"}, {1.0f, "N5"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto parsed = parse_score_file(c.text);
+    EXPECT_FALSE(parsed.clean) << "the original is kept aside";
+    for (std::size_t i = 0; i < c.want.size(); ++i) {
+      EXPECT_EQ(parsed.value.high_score[i], c.want[i].first) << i;
+      EXPECT_EQ(parsed.value.high_name[i], c.want[i].second) << i;
+    }
+    for (int i = 1; i < 10; ++i)
+      EXPECT_GE(parsed.value.high_score[i - 1], parsed.value.high_score[i]) << i;
+  }
+  EXPECT_TRUE(parse_score_file(file(in_order, names)).clean);
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ std::vector<LoadCase> load_cases() {
        true,
        [](GameFile&, ScoreFile& s) {
          s.high_name[0] = "O\"NEIL", s.high_name[4] = "", s.high_name[5] = "x";
+         s.high_name[6] = "tab here";
        }},
       {"short hscore.dat", "hscore.dat",
        lines({"3.25", "2", "1", "", "", "", "", "", "", "", "\"ME\""}), true,
