@@ -28,6 +28,7 @@ void SpinIn::spin_in() {
   Holds& h = b.holds;
   Symbol* s = m_.line_symbol;
   PlayCycle& play = b.play;
+  play.spinning_in = true;
 
   // DONT HOLD ANY: every reel spins, from reel 1, whichever pair is on the line.
   if (h.no_hold_mode == "true") {
@@ -59,6 +60,7 @@ void SpinIn::spin_in() {
     s[2] = s[0];
     play.reelspin3.enable();
   } else {
+    play.spinning_in = false;
     end_without_pair();
   }
 }

@@ -122,6 +122,7 @@ void Bank::wintobank_tick() {
         if (Timer* repeat = m_.scheduler.find("start_repeatchance")) repeat->enable();
         b.start.enabled = false;
       }
+      m_.startup.save_game();
       break;
     default:
       break;
@@ -139,9 +140,11 @@ void Bank::banktocredits_tick() {
     banktocredits.disable();
     transfer_step = 0;
     b.transfer.enabled = true;
-    // A transfer asked for during a play enables start once that play is over.
-    if (start_after_transfer_) b.offer_start(b.credits > 0.1f);
-    start_after_transfer_ = false;
+    // The new credits are offered whenever no play runs: a transfer asked
+    // for during a play waits for its end, and a start pressed before the
+    // first paying tick found no credit and put start out, which would leave
+    // four credits that could never be played.
+    b.offer_start(b.credits > 0.1f && b.nudges.nudges == 0);
     return;
   }
   transfer_step = static_cast<std::int16_t>(transfer_step + 1);
@@ -152,8 +155,8 @@ void Bank::request_transfer() {
   if (m_.bank > 0.1f) {
     banktocredits.enable();
     // Start refused in the middle of a spin, a count or a feature is offered
-    // again at the transfer's end.
-    if (!b.offer_start()) start_after_transfer_ = true;
+    // at the transfer's end.
+    b.offer_start();
     if (b.credits == 0.0f) b.holds.offer_holds();
     return;
   }

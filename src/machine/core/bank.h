@@ -26,7 +26,6 @@ class Bank {
   void wintobank_tick();
   void banktocredits_tick();
   Machine& m_;
-  bool start_after_transfer_ = false;
 };
 
 std::string bank_credits_text(float bank, float credits);

@@ -169,13 +169,16 @@ void Holds::spin_in_reel(int n) {
   if (const char* window = spin_in_window(n, m_.line_symbol[n - 1])) b.reel(n).picture = window;
   if (n == 3) {
     no_hold_mode = "false";
+    b.play.spinning_in = false;
     b.play.check_win();
     return;
   }
-  if (no_hold_mode != "true")
+  if (no_hold_mode != "true") {
+    b.play.spinning_in = false;
     b.play.check_win();
-  else
+  } else {
     (n == 1 ? b.play.reelspin2 : b.play.reelspin3).enable();
+  }
 }
 
 }  // namespace vx

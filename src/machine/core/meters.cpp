@@ -20,7 +20,9 @@ void Meters::stake_split() {
 
 void Meters::count_play() {
   m_.money_in = money_add(m_.money_in, 0.25);
-  m_.payout_pct = payout_percentage(m_.money_out, m_.money_in);
+  // A money_in of 0 or less (a file can hold one) has no percentage: the
+  // last one stands, as everywhere else the percentage is recomputed.
+  if (m_.money_in > 0.0f) m_.payout_pct = payout_percentage(m_.money_out, m_.money_in);
 }
 
 void Meters::update_payout_pct() {

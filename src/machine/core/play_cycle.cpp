@@ -69,6 +69,7 @@ void PlayCycle::press_start() {
   m_.play_sound("start.wav");
   h.spin_in_armed = "false";
   b.meters.stake_split();
+  count_pending = true;
   reset_play_state();
   h.dim_hold_lamps();
   if (!b.trailheld.visible) b.trail.init_trail_timer.enable();
@@ -91,7 +92,10 @@ void PlayCycle::reset_play_state() {
     if (b.holds.reel_held[n - 1] == "no") b.reel_number[n - 1] = 0;
 }
 
-void PlayCycle::start_reels() { reelspin1.enable(); }
+void PlayCycle::start_reels() {
+  spinning_in = false;
+  reelspin1.enable();
+}
 
 void PlayCycle::reelspin_tick(int reel) {
   MainBoard& b = m_.main;
@@ -136,7 +140,7 @@ void PlayCycle::reelspin_tick(int reel) {
     self.disable();
     m_.play_sound("reelstop.wav");
     spin_step = 1;
-    if (h.spin_in_armed == "false") {
+    if (h.spin_in_armed == "false" && !spinning_in) {
       stop();
     } else {
       if (h.no_hold_mode == "false") h.spin_in_armed = "false";
@@ -210,6 +214,7 @@ void PlayCycle::end_of_spin() {
   b.bank.show_bank_credits();
   check_win();
   b.meters.count_play();
+  count_pending = false;
   if (m_.win == 0.0f) check_trail_numbers();
   b.holds.clear_holds();
   if (b.credits > 0.0f) {
@@ -220,6 +225,7 @@ void PlayCycle::end_of_spin() {
   // A count-up, nudges or a hand-over begun by this play must end before
   // the next play can begin; each offers start itself when it ends.
   if (!b.offer_start(b.credits > 0.0f && b.nudges.nudges == 0)) b.start.dark("startpic");
+  m_.startup.save_game();
 }
 
 void PlayCycle::check_win() {

@@ -73,13 +73,17 @@ void Startup::main_load() {
   b.flash.butflash.enable();
 }
 
-void Startup::save_files() {
+void Startup::save_game() {
   Storage* storage = m_.services.storage;
   if (!storage) return;
   GameFile game;
   ScoreFile scores;
   saved_state(game, scores);
   storage->save_game(game);
+}
+
+void Startup::save_files() {
+  save_game();
   save_scores();
 }
 
@@ -98,6 +102,33 @@ void Startup::saved_state(GameFile& game, ScoreFile& scores) {
                       });
 }
 
+// Steps 1 to 3 of the shutdown. A paid play whose reels are still turning
+// has its stake in the hopper and the banks already; it is counted here, or
+// the meters would hold a stake that no play accounts for.
+void Startup::begin_shutdown() {
+  if (m_.sound_setting == "on") m_.tune_close();
+  m_.exiting = 1;
+  if (m_.main.play.count_pending) {
+    m_.main.meters.count_play();
+    m_.main.play.count_pending = false;
+  }
+  save_files();
+}
+
+bool Startup::bank_qualifies() const { return m_.bank >= 1.0f && m_.bank > m_.high_score[9]; }
+
+void Startup::hand_over_bank() {
+  MainBoard& b = m_.main;
+  m_.final_score = m_.bank;
+  b.credits = 0;
+  m_.bank = 0;
+  b.bank.show_bank_credits();
+  for (Control* c : {&b.start, &b.cancelbutton, &b.hold1, &b.hold2, &b.hold3}) c->enabled = false;
+  b.start.dark("startpic");
+  b.cancelbutton.dark("cancelpic");
+  for (int n = 1; n <= 3; ++n) b.hold(n).dark("holdpic");
+}
+
 void Startup::exit_game() {
   if (m_.ended()) return;
   // Asking twice would end the game with the score still waiting for its name.
@@ -105,24 +136,26 @@ void Startup::exit_game() {
     m_.activate(m_.entername.window);
     return;
   }
-  MainBoard& b = m_.main;
-  if (m_.sound_setting == "on") m_.tune_close();
-  m_.exiting = 1;
-  save_files();
-  if (m_.bank >= 1.0f && m_.bank > m_.high_score[9]) {
-    m_.final_score = m_.bank;
-    b.credits = 0;
-    m_.bank = 0;
-    b.bank.show_bank_credits();
-    for (Control* c : {&b.start, &b.cancelbutton, &b.hold1, &b.hold2, &b.hold3}) c->enabled = false;
-    b.start.dark("startpic");
-    b.cancelbutton.dark("cancelpic");
-    for (int n = 1; n <= 3; ++n) b.hold(n).dark("holdpic");
+  begin_shutdown();
+  if (bank_qualifies()) {
+    hand_over_bank();
     // The main board stays open behind the name entry; the table that
     // follows it saves the scores and ends the game.
     m_.entername.open();
     return;
   }
+  m_.end_application();
+}
+
+void Startup::end_session() {
+  if (m_.ended()) return;
+  // A shutdown already under way (waiting in the name entry) has saved the
+  // meters and handed the bank over; only its score is left to enter.
+  if (m_.exiting != 1) {
+    begin_shutdown();
+    if (bank_qualifies()) hand_over_bank();
+  }
+  record_score(kEmptyHighName);
   m_.end_application();
 }
 

@@ -25,12 +25,22 @@ class Startup {
   // for one, and saves the table: for a way out that cannot wait for the
   // player.
   void record_score(const std::string& name);
+  // The shutdown's saving steps when the session ends under the machine (a
+  // signal, the session manager, a lost display): nothing waits for the
+  // player, so a qualifying bank goes into the table under an empty name.
+  void end_session();
+  // game.dat as the machine stands; done after every completed play and
+  // count, so a crash costs at most the play under way.
+  void save_game();
 
   std::int16_t splash_ticks = 0;
   Timer& timer1;
 
  private:
   void splash_tick();
+  void begin_shutdown();
+  bool bank_qualifies() const;
+  void hand_over_bank();
   void save_files();
   // The machine's saved items as the two files hold them.
   void saved_state(GameFile& game, ScoreFile& scores);

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace vx {
@@ -8,9 +10,14 @@ namespace vx {
 inline float money_add(float a, double b) { return static_cast<float>(static_cast<double>(a) + b); }
 
 // The running payout percentage, money out over money in; the caller makes
-// sure money in is above 0.
+// sure money in is above 0. Meters read from a file can be absurd and still
+// be numbers (80 out of 1e-38 in), and the quotient then passes the largest
+// single: it is held there, keeping its sign, so the bands read it as far
+// above every limit rather than as an infinity no comparison can rank.
 inline float payout_percentage(float money_out, float money_in) {
-  return static_cast<float>(static_cast<double>(money_out) / static_cast<double>(money_in) * 100.0);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  const double pct = static_cast<double>(money_out) / static_cast<double>(money_in) * 100.0;
+  return static_cast<float>(std::clamp(pct, -kMax, kMax));
 }
 
 // The display lines' "Fixed" notation: two decimals, no thousands separator.

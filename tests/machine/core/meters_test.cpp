@@ -1,5 +1,8 @@
 #include "machine/core/meters.h"
 
+#include <functional>
+#include <limits>
+
 #include "machine_fixture.h"
 
 namespace vx {
@@ -29,6 +32,48 @@ TEST_F(MetersTest, PayoutPercentNeedsMoneyInAndKeepsItsValueOtherwise) {
   b.meters.count_play();
   EXPECT_FLOAT_EQ(m.money_in, 100.25f);
   EXPECT_EQ(m.payout_pct, static_cast<float>(80.0 / 100.25 * 100.0));
+}
+
+// Meters from a file may be anything a float holds. Wherever the percentage
+// is recomputed it stays a number the bands can rank: it keeps its value
+// while money_in is 0 or less, and a quotient past the largest single is
+// held there.
+TEST_F(MetersTest, ThePercentageStaysARankableNumberWhateverTheMetersHold) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  struct Case {
+    float money_in, money_out;
+    float after_count, after_update, after_step;  // 55 is the value before
+  } cases[] = {
+      {-0.25f, 80, 55, 55, 55},  // the count takes money_in to 0
+      {-10, 80, 55, 55, 55},
+      {1e-38f, 80, 32000, kMax, kMax},
+      {1, 3.4e38f, kMax, kMax, kMax},
+      {1e-38f, -80, -32000, 55, -kMax},
+      {0, 0, 0, 55, 55},
+  };
+  const std::function<void()> paths[] = {
+      [&] { b.meters.count_play(); },
+      [&] { b.meters.update_payout_pct(); },
+      [&] {  // one paying tick of a win-to-bank count
+        m.win = 0.4f;
+        b.bank.count_step = 10;
+        b.bank.wintobank.enable();
+        advance(60);
+      },
+  };
+  for (const Case& c : cases) {
+    const float want[] = {c.after_count, c.after_update, c.after_step};
+    for (int path = 0; path < 3; ++path) {
+      SCOPED_TRACE(::testing::Message() << "money_in " << c.money_in << ", money_out "
+                                        << c.money_out << ", path " << path);
+      b.bank.wintobank.disable();
+      m.money_in = c.money_in;
+      m.money_out = c.money_out;
+      m.payout_pct = 55;
+      paths[path]();
+      EXPECT_EQ(m.payout_pct, want[path]);
+    }
+  }
 }
 
 TEST_F(MetersTest, NewGameAsksOnlyWhenThereIsSomethingToLose) {
