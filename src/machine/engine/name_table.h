@@ -59,8 +59,11 @@ class NameTable {
   static std::optional<std::int16_t> parse_int16(std::string_view text);
   // "name[i]", the script name of an element of an array variable.
   static std::string indexed(std::string_view name, int i);
+  // A text in double quotes, with \" and \\ escaped and control characters
+  // written as \xHH.
   static std::string quote(std::string_view text);
-  // Reads a script value: a double-quoted text with \" and \\ escapes, or the bare word.
+  // Reads a script value: a double-quoted text with \", \\ and \xHH escapes,
+  // or the bare word.
   static std::optional<std::string> unquote(std::string_view text);
 
  private:

@@ -1,6 +1,5 @@
 // vaultrex-script [--data-dir DIR] [SCRIPT]: runs a scenario script (or
 // standard input) against the machine and prints what it asks for.
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -28,10 +27,5 @@ int main(int argc, char** argv) {
   }
   vx::ScriptRunner runner(std::cout, std::cerr, options);
   if (script_path.empty() || script_path == "-") return runner.run(std::cin);
-  std::ifstream file(script_path);
-  if (!file) {
-    std::cerr << "vaultrex-script: cannot read " << script_path << "\n";
-    return 2;
-  }
-  return runner.run(file);
+  return runner.run_file(script_path);
 }

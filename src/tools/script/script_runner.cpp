@@ -1,6 +1,7 @@
 #include "tools/script/script_runner.h"
 
 #include <charconv>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -48,6 +49,23 @@ std::string strip_comment(const std::string& line) {
   return line;
 }
 
+// A text as it may go to a terminal: control characters as \xHH.
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 template <typename T>
 std::optional<T> parse_whole(const std::string& s) {
   T v{};
@@ -74,6 +92,13 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, Options options
       "draws.pending",
       NameTable::Custom{[this] { return std::to_string(machine_->random.pending()); }, {}});
   machine_->start();
+  report_storage();
+}
+
+void ScriptRunner::report_storage() {
+  if (!storage_) return;
+  for (const std::string& notice : storage_->take_notices())
+    err_ << "vaultrex-script: " << printable(notice) << "\n";
 }
 
 ScriptRunner::~ScriptRunner() = default;
@@ -92,8 +117,9 @@ std::optional<int> ScriptRunner::key_code(const std::string& key) {
   return std::nullopt;
 }
 
+// Messages repeat what the script said, and a script can say anything.
 int ScriptRunner::fail(int status, int line_no, const std::string& message) {
-  err_ << "line " << line_no << ": " << message << "\n";
+  err_ << "line " << line_no << ": " << printable(message) << "\n";
   return status;
 }
 
@@ -105,15 +131,42 @@ std::string ScriptRunner::dump() const {
 }
 
 int ScriptRunner::run(std::istream& script) {
-  std::string line;
+  std::vector<char> buffer(kMaxLineBytes + 2);
   int line_no = 0;
-  while (std::getline(script, line)) {
+  for (;;) {
+    // Room for the longest line, its CR and one byte more to tell a longer one.
+    script.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<std::size_t>(script.gcount());
+    if (script.bad()) return fail(2, line_no + 1, "the script cannot be read");
+    if (script.fail()) {
+      if (got == 0) break;  // the end
+      return fail(2, line_no + 1,
+                  "longer than " + std::to_string(kMaxLineBytes) + " bytes: not a script line");
+    }
     ++line_no;
+    // gcount counts the line feed too, unless the last line has none.
+    std::string line(buffer.data(), script.eof() ? got : got - 1);
+    if (line.size() - (line.ends_with('\r') ? 1 : 0) > kMaxLineBytes)
+      return fail(2, line_no,
+                  "longer than " + std::to_string(kMaxLineBytes) + " bytes: not a script line");
     const int status = run_line(line, line_no);
+    report_storage();
     if (status >= 0) return status;
+    if (script.eof()) break;
   }
   out_.flush();
   return 0;
+}
+
+int ScriptRunner::run_file(const std::filesystem::path& script) {
+  // A folder opens like a file and then reads as nothing at all, which would
+  // pass for an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(script, ec))
+    return fail(2, 1, script.string() + " is a folder, not a script");
+  std::ifstream file(script, std::ios::binary);
+  if (!file) return fail(2, 1, "cannot open " + script.string());
+  return run(file);
 }
 
 int ScriptRunner::run_line(const std::string& raw, int line_no) {
@@ -204,6 +257,10 @@ int ScriptRunner::run_line(const std::string& raw, int line_no) {
     } else if (command == "advance") {
       auto ms = parse_whole<long long>(rest);
       if (!ms || *ms < 0) return fail(2, line_no, "advance needs milliseconds, got '" + rest + "'");
+      if (*ms > kMaxClockMs - m.scheduler.now())
+        return fail(2, line_no,
+                    "advance " + rest + " would take the clock past " +
+                        std::to_string(kMaxClockMs) + " ms (a year)");
       m.scheduler.advance(*ms);
     } else if (command == "sounds") {
       for (const auto& e : sound_.take()) out_ << e << "\n";

@@ -10,7 +10,7 @@
 
 namespace vx {
 
-class Storage;
+class FileStorage;
 
 // Runs a scenario script against a machine started as the desktop program
 // starts it, with recorded sound, scripted answers and scripted chance.
@@ -18,6 +18,13 @@ class Storage;
 // 3 a queued draw outside the range of the draw that took it.
 class ScriptRunner {
  public:
+  // A script line may be this long: far more than any command needs, and
+  // little enough that a file of one endless line cannot exhaust memory.
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+  // The script's clock stops at a year: longer than any recorded session,
+  // and near enough that an advance to it finishes.
+  static constexpr Millis kMaxClockMs = 365LL * 24 * 60 * 60 * 1000;
+
   struct Options {
     std::optional<std::filesystem::path> data_dir;  // none: no file is read or written
     std::string sounds_dir = "sounds";
@@ -27,6 +34,8 @@ class ScriptRunner {
   ~ScriptRunner();
 
   int run(std::istream& script);
+  // A script file; a folder or a file that cannot be opened is a bad script.
+  int run_file(const std::filesystem::path& script);
   // One line; returns an exit status to stop with, or -1 to go on.
   int run_line(const std::string& line, int line_no);
 
@@ -39,10 +48,13 @@ class ScriptRunner {
 
  private:
   int fail(int status, int line_no, const std::string& message);
+  // What the data files had to say (a file reset or kept aside, a failed
+  // save), on the error stream as the desktop would tell the player.
+  void report_storage();
   std::ostream& out_;
   std::ostream& err_;
   RecordingSound sound_;
-  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<FileStorage> storage_;
   std::unique_ptr<Machine> machine_;
   std::size_t pending_draws_ = 0;
 };

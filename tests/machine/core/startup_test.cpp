@@ -111,6 +111,76 @@ TEST_F(RunnerInFolder, DollarPicturesWaitForTheNextStart) {
   EXPECT_TRUE(runner.machine().dollar_pictures);
 }
 
+// A file that did not read changes nothing in the machine's own flow: no
+// message box of the machine opens, and the runner says it on the error
+// stream, where the desktop shows a notice.
+TEST_F(RunnerInFolder, ABadFileIsToldOnTheErrorStreamAndPlayGoesOn) {
+  std::ofstream(dir / "game.dat") << "555\r\nnot a number\r\n";
+  ASSERT_EQ(run("expect money_in 555\nadvance 400\nexpect msgbox.title \"\"\npress start\n"
+                "expect credits 19\n"),
+            0)
+      << err.str();
+  EXPECT_EQ(err.str(), "vaultrex-script: " + (dir / "game.dat").string() +
+                           " is damaged: what still reads is used, and the rest is reset. The "
+                           "file as it was is kept as " +
+                           (dir / "game.dat").string() + ".bad.\n");
+}
+
+// A crash or a lost display costs at most the play under way: game.dat is
+// written when a play has been counted and when a win has been counted in.
+TEST_F(RunnerInFolder, GameDatIsSavedAfterEveryCompletedPlayAndCount) {
+  ScriptRunner runner(out, err, {dir, "sounds"});
+  const auto saved = [&] { return parse_game_file(read(dir / "game.dat")).value; };
+  std::istringstream play("advance 400\ndraws 7 6 8\npress start\nadvance 519\n");
+  ASSERT_EQ(runner.run(play), 0) << err.str();
+  EXPECT_FALSE(fs::exists(dir / "game.dat")) << "the play is still under way";
+  std::istringstream end("advance 1\nexpect money_in 100.25\n");
+  ASSERT_EQ(runner.run(end), 0) << err.str();
+  EXPECT_EQ(saved().money_in, 100.25f);
+  EXPECT_EQ(saved().reel_pos[2], runner.machine().reel_pos[2]);
+
+  std::istringstream count(
+      "advance 5000\nset win 0.4\nset wintobank.enabled true\nadvance 1140\n"
+      "expect wintobank.enabled true\nexpect money_out 80.399994\n");
+  ASSERT_EQ(runner.run(count), 0) << err.str();
+  EXPECT_EQ(saved().money_out, 80.0f) << "saved when the count is over";
+  std::istringstream closed("advance 600\nexpect wintobank.enabled false\n");
+  ASSERT_EQ(runner.run(closed), 0) << err.str();
+  EXPECT_EQ(saved().money_out, runner.machine().money_out);
+}
+
+// The session's end (a signal, the session manager) cannot wait for a name:
+// the meters are saved, a play under way is counted and a qualifying bank is
+// entered under an empty name, also when the name entry was already asking.
+TEST_F(RunnerInFolder, TheSessionsEndSavesEverythingWithoutAWindow) {
+  struct Case {
+    const char* what;
+    const char* script;
+    float money_in;
+    float top_score;
+  } cases[] = {
+      {"a qualifying bank", "advance 400\nset bank 5\n", 100, 5},
+      {"the name entry asking", "advance 400\nset bank 5\nclose\nexpect Entername.visible true\n",
+       100, 5},
+      {"the reels turning", "advance 400\npress start\nadvance 100\n", 100.25f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ScriptRunner runner(out, err, {dir, "sounds"});
+    std::istringstream in(c.script);
+    ASSERT_EQ(runner.run(in), 0) << err.str();
+    runner.machine().startup.end_session();
+    EXPECT_TRUE(runner.machine().ended());
+    const GameFile game = parse_game_file(read(dir / "game.dat")).value;
+    const ScoreFile scores = parse_score_file(read(dir / "hscore.dat")).value;
+    EXPECT_EQ(game.money_in, c.money_in);
+    EXPECT_EQ(scores.high_score[0], c.top_score);
+    EXPECT_EQ(scores.high_name[0], kEmptyHighName);
+  }
+}
+
 struct ShutdownCase {
   const char* name;
   float bank;

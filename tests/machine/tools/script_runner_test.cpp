@@ -22,7 +22,7 @@ Result run(const std::string& script) {
 
 TEST(ScriptRunner, BadLinesStopWithStatusTwoAndTheirLineNumber) {
   struct Case {
-    const char* script;
+    std::string script;
     const char* message;
   } cases[] = {
       {"advance 400\nfrobnicate\n", "line 2: unknown command 'frobnicate'"},
@@ -40,12 +40,52 @@ TEST(ScriptRunner, BadLinesStopWithStatusTwoAndTheirLineNumber) {
       {"click\n", "line 1: unknown window ''"},
       {"type\n", "line 1: type needs a text"},
       {"type \"unclosed\n", "line 1: type needs a text"},
+      // Bug reports replay files nobody checked.
+      {"advance 400\nadvance 31535999601\n", "line 2: advance 31535999601 would take the clock"},
+      {"advance 9223372036854775807\n", "line 1: advance 9223372036854775807 would take"},
+      {"advance 9223372036854775808\n", "line 1: advance needs milliseconds"},
+      {"advance 400\nprint credits\n#" + std::string(ScriptRunner::kMaxLineBytes, 'x') + "\n",
+       "line 3: longer than 65536 bytes"},
+      {std::string(3 * ScriptRunner::kMaxLineBytes, 'x'), "line 1: longer than 65536 bytes"},
   };
   for (const auto& c : cases) {
     const Result r = run(c.script);
-    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_EQ(r.status, 2) << c.script.substr(0, 80);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+  // The longest line that is allowed runs.
+  EXPECT_EQ(run("advance 400\n#" + std::string(ScriptRunner::kMaxLineBytes - 1, 'x') + "\r\n" +
+                "expect credits 20")
+                .status,
+            0);
+
+  // Files that are no script at all.
+  const struct {
+    const char* path;
+    const char* message;
+  } files[] = {
+      {"/", "line 1: / is a folder, not a script"},
+      {"/proc/self/mem", "line 1: the script cannot be read"},
+      {"/nonexistent/script.scn", "line 1: cannot open /nonexistent/script.scn"},
+  };
+  for (const auto& f : files) {
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err, {});
+    EXPECT_EQ(runner.run_file(f.path), 2) << f.path;
+    EXPECT_NE(err.str().find(f.message), std::string::npos) << err.str();
+  }
+}
+
+// Texts can hold anything a script or a file put there; printed raw, a
+// terminal escape in one would steer the terminal of whoever replays a bug
+// report. Control characters print as \xHH, which reads back to itself.
+TEST(ScriptRunner, ControlCharactersNeverReachTheTerminalRaw) {
+  const Result r =
+      run("advance 400\nset award \"\x1b[2J\x07\"\nprint award\nexpect award \"\\x1B[2J\\x07\"\n"
+          "set award \"\\x1b\\\\x41\"\nprint award\nfrob\x1b[31m\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "award=\"\\x1B[2J\\x07\"\naward=\"\\x1B\\\\x41\"\n");
+  EXPECT_EQ(r.err, "line 7: unknown command 'frob\\x1B[31m'\n");
 }
 
 TEST(ScriptRunner, ExpectMismatchPrintsBothValuesAndStatusOne) {
