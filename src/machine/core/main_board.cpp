@@ -43,7 +43,11 @@ bool MainBoard::timer_running(const char* name) const {
   return it->second && it->second->enabled();
 }
 
-bool MainBoard::play_running() const { return m_.scheduler.sequence_running(); }
+// The feature board plays the last play's win or full trail: the next play
+// waits for it to close.
+bool MainBoard::play_running() const {
+  return m_.feature.window.loaded || m_.scheduler.sequence_running();
+}
 
 bool MainBoard::offer_start(bool wanted) {
   if (!wanted || play_running()) return false;

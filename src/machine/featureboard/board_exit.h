@@ -26,10 +26,22 @@ class BoardExit {
   bool intro_tick(const std::string& title);
 
   Timer& exittimer;
-
+  Timer& bonus_win;
   Timer& flashing_lights;
+  Timer& start_sevenspinner;
+  Timer& start_reelskill;
+  Timer& start_pickawin;
+  Timer& start_winspins;
+  Timer& start_winstreak;
+  Timer& start_letsspin;
 
  private:
+  void exittimer_tick();
+  void bonus_win_tick();
+  void flashing_lights_tick();
+  // The end of a hand-over intro: the win goes, the text shows once more,
+  // the main board's feature starts (when it is there) and the window goes.
+  void hand_over(Timer& intro, const char* text, const char* main_timer);
   Machine& m_;
 };
 

@@ -116,9 +116,22 @@ FeatureBoard::FeatureBoard(Machine& m)
     sq.picture = "boxdark" + std::to_string(n);
     window.controls.push_back(&sq);
   }
+  for (const Control* c : window.controls) design_faces_.push_back(*c);
+  for (const auto& t : m.scheduler.timers())
+    if (t->name().rfind("feature.", 0) == 0) design_intervals_.emplace_back(t.get(), t->interval());
+}
+
+void FeatureBoard::restore_design_state() {
+  for (std::size_t i = 0; i < window.controls.size(); ++i) *window.controls[i] = design_faces_[i];
+  background.clear();
+  for (auto& [timer, interval] : design_intervals_) {
+    timer->disable();
+    timer->set_interval(interval);
+  }
 }
 
 void FeatureBoard::open() {
+  restore_design_state();
   window.loaded = true;
   // The window's own timers that run from the moment it exists.
   butflash.enable();
@@ -279,6 +292,7 @@ void FeatureBoard::light_feature(int n, bool lit) {
 }
 
 void FeatureBoard::light_square(int n, bool lit) {
+  if (n < 1 || n > 24) return;
   square(n).picture = (lit ? "boxlight" : "boxdark") + std::to_string(n);
 }
 
@@ -351,6 +365,17 @@ void FeatureBoard::wait_second() {
 void FeatureBoard::disable_dark(Control& button, const char* pair) {
   button.enabled = false;
   button.dark(pair);
+}
+
+void FeatureBoard::play_buttons_on() {
+  for (Control* b : {&startbutton, &featurebutton, &cashbutton, &shotbutton}) b->enabled = true;
+}
+
+void FeatureBoard::play_buttons_off() {
+  disable_dark(startbutton, "fstartpic");
+  disable_dark(featurebutton, "featurepic");
+  disable_dark(cashbutton, "cashpic");
+  disable_dark(shotbutton, "shotspic");
 }
 
 void FeatureBoard::expose(NameTable& n) {

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "machine/featureboard/board_dice.h"
 #include "machine/featureboard/board_exit.h"
@@ -68,6 +70,10 @@ class FeatureBoard : public WindowInput {
   void wait_second();
   // Disables a lamp button and darkens its face at once.
   static void disable_dark(Control& button, const char* pair);
+  // The dice game's four buttons: start and the three take buttons, offered
+  // again after a throw, an add or a feature; and taken away, dark.
+  void play_buttons_on();
+  void play_buttons_off();
 
   Window window{"feature"};
   std::string background;
@@ -136,9 +142,14 @@ class FeatureBoard : public WindowInput {
 
  private:
   void load();
+  // Every visit opens with the window's controls and timers as the window
+  // was drawn; only the board's variables carry over.
+  void restore_design_state();
   void butflash_tick();
   void invincible_tick();
   Machine& m_;
+  std::vector<Control> design_faces_;  // by position in window.controls
+  std::vector<std::pair<Timer*, int>> design_intervals_;
 };
 
 }  // namespace vx

@@ -1,19 +1,42 @@
 #include "machine/trail/feature_entry.h"
 
 #include "machine/core/machine.h"
+#include "machine/engine/money.h"
 #include "machine/engine/name_table.h"
 
 namespace vx {
+namespace {
+
+constexpr const char* kFullTrail = "      * FULL TRAIL *";
+constexpr const char* kJackpot = "      J A C K P O T";
+constexpr const char* kStarting = "   STARTING VAULTREX";
+constexpr const char* kRepeater = "     R E P E A T E R";
+
+// The light chasing across the button bar: which lamps each step puts out and
+// which it lights. Steps 1 to 28 run in fours; step 20 leaves hold2 lit.
+enum Lamp : unsigned {
+  kStart = 1,
+  kCancel = 2,
+  kHold1 = 4,
+  kHold2 = 8,
+  kHold3 = 16,
+  kStopper = 32
+};
+struct Chase {
+  unsigned dark, lit;
+};
+constexpr Chase kChase[4] = {{kHold1 | kStopper, kStart | kCancel},
+                             {kStart | kCancel, kHold1 | kStopper},
+                             {kHold1 | kStopper, kHold2 | kHold3},
+                             {kHold2 | kHold3, kHold1 | kStopper}};
+
+}  // namespace
 
 FeatureEntry::FeatureEntry(Machine& m)
     : feature_start(m.scheduler.add(
           "feature_start", 65, [this] { tick(); }, TimerRole::Sequence)),
       m_(m) {}
 
-// Until the feature board is built the win goes straight to the bank, so
-// every winning play completes. Like every tick of a hand-over, it locks
-// start and withdraws nudges, holds and a promised spin-in; start opens
-// again when the count has closed.
 void FeatureEntry::tick() {
   MainBoard& b = m_.main;
   b.start.enabled = false;
@@ -24,14 +47,66 @@ void FeatureEntry::tick() {
   b.holds.pair_holds = 0;
   b.holds.spin_in_armed = "false";
   b.holds.clear_holds();
-  // The board's close puts the trail out and drops the held sign; without
-  // the board the hand-over does it, or a held trail would carry into the
-  // next play and build on from the position the hand-over paid for.
-  b.trail.trail_lamps_off();
-  b.trailheld.visible = false;
-  b.trail.trail_flash.disable();
-  feature_start.disable();
-  m_.main.bank.wintobank.enable();
+
+  const int trail_pos = b.trail.trail_pos;
+  switch (start_step) {
+    case 2:
+      m_.play_sound("back.wav");
+      if (trail_pos < 9) b.displayline.caption = "     YOU HAVE WON " + fixed(m_.win);
+      // A full trail can overshoot FEATURE START (7 and a 3 make 10); it is
+      // still a full trail and is announced as one.
+      if (m_.win == 1.0f && trail_pos >= 9) b.displayline.caption = kFullTrail;
+      if (m_.win == 15.0f) b.displayline.caption = kJackpot;
+      break;
+    case 15:
+      b.displayline.caption = m_.win == 15.0f ? kRepeater : kStarting;
+      break;
+    case 29:
+      feature_start.disable();
+      start_step = 0;
+      feature_flash_phase = 0;
+      m_.board_mode = m_.win == 1.0f && trail_pos >= 9 ? "feature" : "hilo";
+      m_.feature.open();
+      return;
+    default:
+      break;
+  }
+
+  if (feature_flash_phase == 1) {
+    b.trail.trail_lamps_on();
+    b.trailheld.visible = false;
+    b.toplogo.picture = "title2";
+    b.picture1.picture = "nudge12345";
+    b.nudgenow.light("nudgenowpic");
+  } else if (feature_flash_phase == 3) {
+    b.trail.trail_lamps_off();
+    b.trailheld.visible = true;
+    b.toplogo.picture = "title";
+    b.picture1.picture = "nudge0";
+    b.nudgenow.dark("nudgenowpic");
+  }
+
+  if (start_step >= 1 && start_step <= 28) {
+    Chase c = kChase[(start_step - 1) % 4];
+    if (start_step == 20) c.dark = kHold3;
+    const auto lamps = [&](unsigned set, bool lit) {
+      const auto face = [lit](Control& lamp, const char* pair) {
+        lit ? lamp.light(pair) : lamp.dark(pair);
+      };
+      if (set & kStart) face(b.start, "startpic");
+      if (set & kCancel) face(b.cancelbutton, "cancelpic");
+      if (set & kHold1) face(b.hold1, "holdpic");
+      if (set & kHold2) face(b.hold2, "holdpic");
+      if (set & kHold3) face(b.hold3, "holdpic");
+      if (set & kStopper) face(b.stopper_button, "stoppic");
+    };
+    lamps(c.dark, false);
+    lamps(c.lit, true);
+  }
+
+  start_step = static_cast<std::int16_t>(start_step + 1);
+  feature_flash_phase =
+      static_cast<std::int16_t>(feature_flash_phase >= 4 ? 1 : feature_flash_phase + 1);
 }
 
 void FeatureEntry::expose(NameTable& names) {

@@ -1,9 +1,11 @@
 // Long sessions of a player who does everything a player can: holds at
-// random, nudges, stops the stopper after a random wait, cancels, transfers.
+// random, nudges, stops the stopper after a random wait, cancels, transfers,
+// and presses whatever the feature board offers.
 // Whatever happens, the machine must always give the player a way on, and
 // its meters must add up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -71,6 +73,26 @@ struct Reached {
   std::set<std::string> games;
 };
 
+constexpr const char* kBoardButtons[] = {
+    "feature.hibutton",       "feature.lobutton",    "feature.collect",
+    "feature.exchangebutton", "feature.startbutton", "feature.cashbutton",
+    "feature.featurebutton",  "feature.shotbutton",  "feature.stopfeature"};
+
+// The board is never left without a way on: a button to press, or one of its
+// sequences under way (the idle flashing of the lamps and texts aside).
+bool board_has_a_way_on(const Machine& m) {
+  for (const char* name : kBoardButtons)
+    if (m.find_control(name)->accepts_press()) return true;
+  static const std::string kIdle[] = {"feature.butflash",        "feature.hitimer",
+                                      "feature.win_timer",       "feature.gambletimer",
+                                      "feature.invincibletimer", "feature.exchange_timer"};
+  for (const auto& t : m.scheduler.timers()) {
+    if (!t->enabled() || t->name().rfind("feature.", 0) != 0) continue;
+    if (std::find(std::begin(kIdle), std::end(kIdle), t->name()) == std::end(kIdle)) return true;
+  }
+  return false;
+}
+
 class SoakPlayer {
  public:
   explicit SoakPlayer(std::uint32_t seed) : rng_(seed) {
@@ -108,13 +130,27 @@ class SoakPlayer {
       return false;
     }
     const int roll = pick(100);
+    if (m.feature.window.loaded) {
+      // On the board: any lit button, now and then.
+      if (roll < 20) {
+        std::vector<const char*> offered;
+        for (const char* name : kBoardButtons)
+          if (m.find_control(name)->accepts_press()) offered.push_back(name);
+        if (!offered.empty())
+          m.press(offered[static_cast<std::size_t>(pick(static_cast<int>(offered.size())))]);
+      }
+      return false;
+    }
     if (b.nudges.nudges > 0 && roll < 60) {
       m.press("hold" + std::to_string(pick(3) + 1));
     } else if (b.holds.hold_offer == "yes" && roll < 40) {
       m.press("hold" + std::to_string(pick(3) + 1));
     } else if (roll < 3) {
       m.press("cancelbutton");
-    } else if (m.bank > 0.1f && b.credits < 4 && roll < 50) {
+    } else if (m.bank > 0.1f && (b.credits < 4 || (!b.start.enabled && !b.play_running())) &&
+               roll < 50) {
+      // Low on credits, or start left dark (a jackpot's count closes start
+      // for the repeat chance): a transfer offers start again.
       m.press("transfer");
     } else if (b.start.enabled && roll < 80) {
       const bool paid = b.holds.spin_in_armed != "true" && b.credits > 0.1f && !b.play_running();
@@ -175,10 +211,13 @@ TEST(LongSessions, TheMachineAlwaysHasAWayOnAndItsMetersAddUp) {
       player.look();
       ASSERT_TRUE(coins.holds()) << "seed " << seed << " at " << m.scheduler.now() << " ms";
       ASSERT_TRUE(banks.holds()) << "seed " << seed << " at " << m.scheduler.now() << " ms";
-      const bool way_on = b.start.enabled || b.stopper_button.enabled || b.nudges.nudges > 0 ||
-                          m.dialogs.is_open() || m.bank > 0.1f ||
-                          (b.credits == 0 && m.bank <= 0.1f && m.win == 0);
-      if (way_on || b.play_running()) last_way_on = m.scheduler.now();
+      const bool way_on = m.feature.window.loaded
+                              ? board_has_a_way_on(m)
+                              : b.start.enabled || b.stopper_button.enabled ||
+                                    b.nudges.nudges > 0 || m.dialogs.is_open() || m.bank > 0.1f ||
+                                    (b.credits == 0 && m.bank <= 0.1f && m.win == 0) ||
+                                    b.play_running();
+      if (way_on) last_way_on = m.scheduler.now();
       ASSERT_LT(m.scheduler.now() - last_way_on, 30000)
           << "seed " << seed << ": stuck with nothing running and nothing to press at "
           << m.scheduler.now() << " ms, credits " << b.credits << ", trail " << b.trail.trail_pos

@@ -336,14 +336,17 @@ TEST_P(NumberRunner, StepsTheReelsThreeTimesAndCountsOnlyAFullTrail) {
   EXPECT_EQ(t.games.run_count, 0);
   EXPECT_EQ(b.start.enabled, c.start_at_end);
   EXPECT_EQ(m.random.pending(), 0u) << "no hold draw and no win are looked at";
-  EXPECT_FALSE(b.trailheld.visible);
   const int last = c.trail_after.back();
   if (last >= 9) {
-    // The full trail has been handed over by now: its 1.00 is on its way to
-    // the bank, whatever the hand-over left on the lamps.
-    EXPECT_NEAR(m.win + m.bank, 1.0, 1e-4);
+    // The full trail goes through the hand-over to the board, which plays
+    // its 1.00 as the dice game, whatever the hand-over left on the lamps.
+    advance(2000);
+    EXPECT_TRUE(m.feature.window.loaded);
+    EXPECT_EQ(m.board_mode, "feature");
+    EXPECT_FLOAT_EQ(m.win + m.bank, 1.0f);
     return;
   }
+  EXPECT_FALSE(b.trailheld.visible);
   std::string want(9, '.');
   want.replace(0, static_cast<std::size_t>(last), static_cast<std::size_t>(last), '#');
   EXPECT_EQ(lamps(), want);
