@@ -1,6 +1,7 @@
 // Fast-forwards the headless machine from timer to timer with a player who
 // presses start whenever it is lit, takes the stopper and the nudges as they
-// come, and turns the bank into credits whenever the bank allows, and prints how fast it goes.
+// come, plays the feature board, and turns the bank into credits whenever the
+// bank allows, and prints how fast it goes.
 //   vaultrex_bench [SECONDS]
 #include <sys/resource.h>
 
@@ -18,6 +19,50 @@ class NoSound final : public vx::SoundBackend {
   void tune(const std::string&) override {}
 };
 
+// The player's side of the feature board: calls higher from a low dice and
+// lower from a high one, collects the gamble once it reaches £3.00, takes the
+// exchange when it is offered at £2.00, and in the dice game throws until the
+// cash ladder reaches £3.60 (or ten throws have gone by), then takes the cash.
+// Board features are stopped as soon as they offer the stop.
+class BoardPlayer {
+ public:
+  void play(vx::Machine& m) {
+    vx::FeatureBoard& f = m.feature;
+    if (f.stopfeature.enabled && f.stopfeature.visible) {
+      m.press("feature.stopfeature");
+      return;
+    }
+    if (m.board_mode == "hilo") {
+      throws_ = 0;
+      // The gamble waits for a call only once a right call's climb has ended.
+      if (f.dice_game.cashwin_effect.enabled() || f.dice_game.spin_dice.enabled()) return;
+      if (f.collect.enabled && f.cash_level >= 4) {
+        m.press("feature.collect");
+      } else if (f.exchangebutton.enabled && f.cash_level == 3) {
+        m.press("feature.exchangebutton");
+      } else if (f.hibutton.enabled || f.lobutton.enabled) {
+        const bool hi = f.dice <= 3 ? f.hibutton.enabled : !f.lobutton.enabled;
+        m.press(hi ? "feature.hibutton" : "feature.lobutton");
+      }
+      return;
+    }
+    if (f.collect.enabled) {
+      m.press("feature.collect");
+    } else if (f.startbutton.enabled && f.startbutton.visible) {
+      if (f.cash_level >= 5 || throws_ >= 10) {
+        m.press("feature.cashbutton");
+        throws_ = 0;
+      } else {
+        m.press("feature.startbutton");
+        ++throws_;
+      }
+    }
+  }
+
+ private:
+  int throws_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +76,7 @@ int main(int argc, char** argv) {
   m.scheduler.advance(400);
   vx::MainBoard& b = m.main;
 
+  BoardPlayer board_player;
   long long paid = 0, steps = 0;
   const vx::Millis virtual_start = m.scheduler.now();
   const auto t0 = std::chrono::steady_clock::now();
@@ -40,6 +86,7 @@ int main(int argc, char** argv) {
       if (m.dialogs.is_open())
         m.answer(m.dialogs.current()->buttons == vx::MessageBox::Buttons::YesNo ? vx::Answer::Yes
                                                                                 : vx::Answer::Ok);
+      if (m.feature.window.loaded) board_player.play(m);
       if (b.stopper_button.enabled) m.press("stopper");
       if (b.nudges.nudges > 0 && !b.nudges.addnudges.enabled()) m.press("hold3");
       if (m.bank > 0.1f && !b.bank.banktocredits.enabled()) b.bank.request_transfer();
