@@ -132,7 +132,9 @@ TEST_P(FastCashStopped, PaysTheBarOrTheJackpot) {
   advance(1);
   sounds();
   ASSERT_TRUE(m.press("feature.stopfeature"));
-  EXPECT_EQ(sounds(), (std::vector<std::string>{"sound select.wav", "sound shots.wav"}));
+  std::vector<std::string> heard{"sound select.wav", "sound shots.wav"};
+  if (c.jackpot) heard.insert(heard.end(), {"sound jackpot.wav", "tune stop mid1"});
+  EXPECT_EQ(sounds(), heard);
   EXPECT_FALSE(features.fastcash.enabled());
   EXPECT_FALSE(f.stopfeature.enabled);
   EXPECT_EQ(f.sequence_tick, 1);
@@ -475,7 +477,10 @@ TEST_F(ShotsFixture, NineShotsCanReachTheJackpot) {
   aiming(9);
   f.shot_count = 1;
   shoot({10});
-  EXPECT_EQ(cash_rungs(), ".........#");
+  // The jackpot rung is hit, and the jackpot puts the ladders out for its
+  // celebration.
+  EXPECT_EQ(f.pick_index, 10);
+  EXPECT_EQ(m.award, "jackpot");
   EXPECT_FLOAT_EQ(m.win, 15.0f);
   EXPECT_FALSE(f.exit.exittimer.enabled());
 }

@@ -143,7 +143,7 @@ class SoakPlayer {
     }
     if (b.nudges.nudges > 0 && roll < 60) {
       m.press("hold" + std::to_string(pick(3) + 1));
-    } else if (b.holds.hold_offer == "yes" && roll < 40) {
+    } else if (b.holds.hold_offer == "yes" && b.credits > 0 && roll < 40) {
       m.press("hold" + std::to_string(pick(3) + 1));
     } else if (roll < 3) {
       m.press("cancelbutton");
