@@ -9,7 +9,7 @@ packages=(
   libsdl2-mixer-dev timgm6mb-soundfont
   espeak-ng sox
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation2
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev
 )
 

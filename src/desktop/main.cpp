@@ -5,11 +5,13 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -48,6 +50,14 @@ struct Options {
   bool paths = false;
 };
 
+// A seed is a whole number the generator takes as it is: 0 to 2^32 - 1.
+std::optional<std::uint32_t> parse_seed(const std::string& text) {
+  std::uint32_t seed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return seed;
+}
+
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -64,7 +74,12 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (arg == "--record" && value(v)) {
       o.record = v;
     } else if (arg == "--seed" && value(v)) {
-      o.seed = static_cast<std::uint32_t>(std::stoul(v));
+      o.seed = parse_seed(v);
+      if (!o.seed) {
+        std::cerr << "vaultrex: --seed takes a whole number from 0 to 4294967295, not '" << v
+                  << "'\n";
+        return false;
+      }
     } else if (arg == "--paths") {
       o.paths = true;
     } else if (arg == "-h" || arg == "--help") {

@@ -235,11 +235,11 @@ void MainBoardWindow::mousePressEvent(QMouseEvent* event) {
 
 void MainBoardWindow::keyPressEvent(QKeyEvent* event) {
   const int vk = machine_key(event->key(), event->modifiers(), event->nativeScanCode());
-  if (vk < 0 || event->isAutoRepeat()) {
+  if (vk < 0) {
     QMainWindow::keyPressEvent(event);
     return;
   }
-  driver_.session().key(vk);
+  driver_.session().key(vk, event->isAutoRepeat());
   driver_.after_input();
 }
 

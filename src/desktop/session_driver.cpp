@@ -59,7 +59,8 @@ void SessionDriver::press(const std::string& control) {
   m_.press(control);
 }
 
-void SessionDriver::key(int code) {
+void SessionDriver::key(int code, bool auto_repeat) {
+  if (auto_repeat) return;
   catch_up();
   record("key " + std::to_string(code));
   m_.key(code);

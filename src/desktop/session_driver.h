@@ -24,7 +24,10 @@ class SessionDriver {
   void catch_up();
 
   void press(const std::string& control);
-  void key(int code);
+  // A key held down repeats; each press of a cabinet's button is one action,
+  // so the repeats are dropped here, before the recording, and a replay
+  // gives the machine exactly the keys it took.
+  void key(int code, bool auto_repeat = false);
   void menu(const std::string& item);
   void answer(vx::Answer a);
   void close();

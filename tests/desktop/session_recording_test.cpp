@@ -71,5 +71,27 @@ TEST(SessionRecording, ReplayEndsInTheSameState) {
   std::filesystem::remove_all(dir);
 }
 
+// A key held down reaches the machine once: its repeats are neither played
+// nor recorded, even when they come while start is lit again.
+TEST(SessionRecording, AHeldKeyActsOnceAndIsRecordedOnce) {
+  vx::MachineServices services;
+  vx::Machine machine(services);
+  vx::Millis now = 0;
+  std::ostringstream script;
+  SessionDriver driver(
+      machine, [&] { return now; }, &script);
+  driver.start(5);
+  machine.random.queue({7, 6, 8, 5, 1});  // a losing play that offers nothing
+  now = 420;
+  driver.key(vx::keys::kSpace);
+  for (now = 450; now <= 3000; now += 30) driver.key(vx::keys::kSpace, true);
+  driver.finish();
+  EXPECT_TRUE(machine.main.start.enabled) << "the play is over";
+  EXPECT_EQ(machine.main.credits, 19) << "one play";
+  const std::string text = script.str();
+  EXPECT_EQ(text.find("key 32"), text.rfind("key 32")) << text;
+  EXPECT_NE(text.find("key 32"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace vxd

@@ -97,7 +97,6 @@ class Machine {
   bool ended() const { return ended_; }
   void end_application();
 
-  Window* active_window() { return active_; }
   // The window and control a script or the front end names; null when none.
   Window* window(const std::string& name) const;
   Control* find_control(const std::string& name) const;

@@ -26,14 +26,6 @@ const std::array<StripRow, 17> kStrip = {{
     {"pcb", "cherry", 0},
 }};
 
-bool has_dollar_twin(const std::string& window) {
-  static const char* const kTwins[] = {"bps", "cbp", "cmp", "cpb", "mps", "msp",
-                                       "pbs", "pcb", "psb", "psc", "scp", "spc"};
-  for (const char* t : kTwins)
-    if (window == t) return true;
-  return false;
-}
-
 const char* spin_in_window(int reel, const std::string& symbol) {
   struct Row {
     const char* symbol;

@@ -18,9 +18,6 @@ struct StripRow {
 // Positions 1..16; index 0 is unused so the table reads like the strip.
 extern const std::array<StripRow, 17> kStrip;
 
-// The twelve windows with a pound sign have a dollar twin named "<window>1".
-bool has_dollar_twin(const std::string& window);
-
 // The window a reel shows at the end of a spin-in forced to `symbol`;
 // nullptr for a symbol that has none (the picture is then left alone).
 const char* spin_in_window(int reel, const std::string& symbol);

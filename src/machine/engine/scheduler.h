@@ -37,7 +37,6 @@ class Timer {
 
   void enable();
   void disable();
-  void set_enabled(bool on) { on ? enable() : disable(); }
   void set_interval(int ms);
 
  private:

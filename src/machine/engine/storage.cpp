@@ -384,19 +384,4 @@ fs::path choose_data_dir(std::optional<std::string> cli, const DataDirEnvironmen
   return dir;
 }
 
-std::optional<std::string> find_data_dir_option(std::span<char* const> args) {
-  constexpr std::string_view kOption = "--data-dir";
-  std::optional<std::string> value;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string_view arg = args[i] != nullptr ? args[i] : "";
-    if (arg == kOption && i + 1 < args.size() && args[i + 1] != nullptr) {
-      value = args[++i];
-    } else if (arg.size() > kOption.size() && arg.starts_with(kOption) &&
-               arg[kOption.size()] == '=') {
-      value = std::string(arg.substr(kOption.size() + 1));
-    }
-  }
-  return value;
-}
-
 }  // namespace vx

@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -156,9 +155,5 @@ std::filesystem::path choose_data_dir(
     std::optional<std::string> cli,
     const DataDirEnvironment& env = DataDirEnvironment::from_process(),
     std::error_code* create_error = nullptr);
-
-// The value of "--data-dir DIR" or "--data-dir=DIR" in a command line (the
-// last one wins), or nullopt. args[0] is the program name.
-std::optional<std::string> find_data_dir_option(std::span<char* const> args);
 
 }  // namespace vx

@@ -56,7 +56,6 @@ class ScriptRunner {
   RecordingSound sound_;
   std::unique_ptr<FileStorage> storage_;
   std::unique_ptr<Machine> machine_;
-  std::size_t pending_draws_ = 0;
 };
 
 }  // namespace vx

@@ -632,13 +632,6 @@ TEST(DataDir, CommandLineThenEnvironmentThenXdgThenHome) {
   std::error_code ec;
   EXPECT_EQ(choose_data_dir((b / "file/sub").string(), {}, &ec), b / "file/sub");
   EXPECT_TRUE(ec);
-
-  std::string prog = "vaultrex", opt = "--data-dir", dir = "/x", joined = "--data-dir=/y",
-              other = "--data-dirt=/z";
-  const auto find = [](std::vector<char*> args) { return find_data_dir_option(args); };
-  EXPECT_EQ(find({prog.data(), opt.data(), dir.data()}), "/x");
-  EXPECT_EQ(find({prog.data(), opt.data(), dir.data(), joined.data()}), "/y");
-  EXPECT_EQ(find({prog.data(), other.data(), opt.data()}), std::nullopt);
 }
 
 }  // namespace
