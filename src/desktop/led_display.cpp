@@ -230,6 +230,12 @@ std::uint32_t LedDisplay::segmentsFor(char32_t ch) {
     return pound;
   }
   if (ch < 128) return font_table()[ch];
+  // An accented letter of a player's name shows its plain letter, as a
+  // sixteen-segment display has no room for the accent ("\u00e9" as E).
+  if (ch <= 0xFFFF) {
+    const QString plain = QChar(static_cast<char16_t>(ch)).decomposition();
+    if (!plain.isEmpty() && plain.at(0).unicode() < 128) return font_table()[plain.at(0).unicode()];
+  }
   return 0;
 }
 

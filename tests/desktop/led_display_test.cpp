@@ -158,6 +158,14 @@ TEST_F(LedDisplayTest, EveryPrintableCharacterAndThePoundSignLight) {
   EXPECT_EQ(digits.size(), 10u);
   const std::uint32_t pound = vxd::LedDisplay::segmentsFor(U'\u00a3');
   EXPECT_EQ(letters.count(pound) + digits.count(pound), 0u);
+  // Accented letters of a player's name show as their plain letters; a
+  // letter with no plain form (a barred L) is not shown.
+  const std::pair<char32_t, char32_t> accented[] = {
+      {U'\u00e9', U'E'}, {U'\u00dc', U'U'}, {U'\u00f1', U'N'}, {U'\u0141', 0}};
+  for (const auto& [letter, plain] : accented)
+    EXPECT_EQ(vxd::LedDisplay::segmentsFor(letter),
+              plain ? vxd::LedDisplay::segmentsFor(plain) : 0u)
+        << static_cast<unsigned>(letter);
 }
 
 TEST_F(LedDisplayTest, BlinkFlashesTheLitSegmentsOnlyWhileOn) {
