@@ -155,7 +155,8 @@ void Startup::end_session() {
     begin_shutdown();
     if (bank_qualifies()) hand_over_bank();
   }
-  record_score(kEmptyHighName);
+  // What the player had typed into the name entry so far is the name.
+  record_score(m_.entername.window.loaded ? m_.entername.text1.text : std::string(kEmptyHighName));
   m_.end_application();
 }
 

@@ -151,17 +151,21 @@ TEST_F(RunnerInFolder, GameDatIsSavedAfterEveryCompletedPlayAndCount) {
 
 // The session's end (a signal, the session manager) cannot wait for a name:
 // the meters are saved, a play under way is counted and a qualifying bank is
-// entered under an empty name, also when the name entry was already asking.
+// entered under an empty name, or under what the name entry holds when it
+// was already asking.
 TEST_F(RunnerInFolder, TheSessionsEndSavesEverythingWithoutAWindow) {
   struct Case {
     const char* what;
     const char* script;
     float money_in;
     float top_score;
+    const char* top_name = kEmptyHighName;
   } cases[] = {
       {"a qualifying bank", "advance 400\nset bank 5\n", 100, 5},
       {"the name entry asking", "advance 400\nset bank 5\nclose\nexpect Entername.visible true\n",
        100, 5},
+      {"a name half typed", "advance 400\nset bank 5\nclose\ntype ANN\n", 100, 5,
+       "ANN            "},
       {"the reels turning", "advance 400\npress start\nadvance 100\n", 100.25f, 0},
   };
   for (const Case& c : cases) {
@@ -177,7 +181,7 @@ TEST_F(RunnerInFolder, TheSessionsEndSavesEverythingWithoutAWindow) {
     const ScoreFile scores = parse_score_file(read(dir / "hscore.dat")).value;
     EXPECT_EQ(game.money_in, c.money_in);
     EXPECT_EQ(scores.high_score[0], c.top_score);
-    EXPECT_EQ(scores.high_name[0], kEmptyHighName);
+    EXPECT_EQ(scores.high_name[0], c.top_name);
   }
 }
 
