@@ -16,10 +16,12 @@
 #include <string>
 
 #include "desktop/main_board_window.h"
+#include "desktop/notices.h"
 #include "desktop/paths.h"
 #include "desktop/picture_store.h"
 #include "desktop/qt_driver.h"
 #include "desktop/regional.h"
+#include "desktop/session_guard.h"
 #include "desktop/system_info.h"
 #include "machine/core/machine.h"
 #include "machine/engine/storage.h"
@@ -104,9 +106,6 @@ int main(int argc, char** argv) {
   std::error_code dir_error;
   const auto data_dir =
       vx::choose_data_dir(options.data_dir, vx::DataDirEnvironment::from_process(), &dir_error);
-  if (dir_error)
-    std::cerr << "vaultrex: cannot create " << data_dir << ": " << dir_error.message()
-              << "; nothing will be saved\n";
   vx::FileStorage storage(data_dir);
   const auto sounds_dir =
       vxd::find_sounds_dir(QCoreApplication::applicationDirPath().toStdString());
@@ -135,6 +134,14 @@ int main(int argc, char** argv) {
               << "\nhelp_url=" << services.help_url << "\n";
     return 0;
   }
+  // Two copies on one folder would each save over the other's meters.
+  const vx::DataDirLock lock(data_dir);
+  if (lock.state() == vx::DataDirLock::State::in_use) {
+    std::cerr << "vaultrex: the data folder " << data_dir.string()
+              << " is in use by another Vaultrex; close that one first, or choose another folder"
+                 " with --data-dir\n";
+    return 1;
+  }
   vx::Machine machine(services);
 
   std::ofstream record;
@@ -150,6 +157,13 @@ int main(int argc, char** argv) {
   vxd::QtDriver driver(machine, record.is_open() ? &record : nullptr);
   vxd::SplashWindow splash(pictures);
   vxd::MainBoardWindow board(machine, driver, pictures);
+  vxd::Notices notices(storage, board);
+  if (dir_error)
+    notices.add("The data folder " + data_dir.string() + " cannot be created (" +
+                dir_error.message() + "): nothing of this session will be saved.");
+  else if (const std::error_code unwritable = storage.check_writable())
+    notices.add("The data folder " + data_dir.string() + " cannot be written (" +
+                unwritable.message() + "): nothing of this session will be saved.");
 
   QObject::connect(&driver, &vxd::QtDriver::changed, &board, [&] {
     if (machine.splash.visible && !splash.isVisible()) {
@@ -160,6 +174,7 @@ int main(int argc, char** argv) {
       splash.hide();
     }
     board.sync();
+    notices.poll();
   });
   QObject::connect(&driver, &vxd::QtDriver::ended, &app, &QApplication::quit, Qt::QueuedConnection);
 
@@ -169,9 +184,10 @@ int main(int argc, char** argv) {
                    Qt::QueuedConnection);
   QTimer::singleShot(1000, &driver, &vxd::QtDriver::run_clock);
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+  const vxd::SessionGuard guard(machine, storage);
   driver.start(seed);
   const int rc = QApplication::exec();
   driver.session().finish();
   record.close();
-  return rc;
+  return notices.finish(rc, guard.ended_by());
 }
