@@ -23,6 +23,7 @@ void Timer::enable() {
   ++restarts_;
   due_ = scheduler_.now() + interval_;
   if (interval_ > 0) scheduler_.activate(*this);
+  if (scheduler_.on_enable_) scheduler_.on_enable_(*this);
 }
 
 void Timer::disable() {

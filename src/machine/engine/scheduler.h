@@ -71,6 +71,9 @@ class Scheduler {
   // Any timer of a play's sequence enabled (an interval of 0 counts too: it
   // stands ready to run on).
   bool sequence_running() const { return sequences_enabled_ > 0; }
+  // Told whenever a timer starts (enabled from disabled): lets a simulator
+  // count which sequences a run reaches without the rules knowing about it.
+  void on_enable(std::function<void(const Timer&)> observer) { on_enable_ = std::move(observer); }
   const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
 
   Millis now() const { return now_; }
@@ -94,6 +97,7 @@ class Scheduler {
   void expose(Timer& timer);
 
   NameTable* names_;
+  std::function<void(const Timer&)> on_enable_;
   std::vector<std::unique_ptr<Timer>> timers_;
   std::unordered_map<std::string, Timer*> by_name_;
   std::vector<Timer*> active_;  // enabled timers with a nonzero interval

@@ -1,0 +1,248 @@
+#include "tools/sim/players.h"
+
+#include <optional>
+
+#include "machine/core/reels.h"
+#include "machine/core/win_line.h"
+
+namespace vx::sim {
+
+void Hands::stamp() {
+  if (!script_) return;
+  const Millis now = m_.scheduler.now();
+  if (now > last_) *script_ << "advance " << now - last_ << "\n";
+  last_ = now;
+}
+
+bool Hands::press(const std::string& control) {
+  stamp();
+  if (script_) *script_ << "press " << control << "\n";
+  MainBoard& b = m_.main;
+  const bool bonus = control == "stopper" && b.stopper.bonus_timer.enabled();
+  const int kind = b.stopper.bonus_kind;
+  const float credits = b.credits;
+  const bool done = m_.press(control);
+  if (done && bonus && kind >= 1 && kind <= 11) ++bonus_taken[kind];
+  if (b.credits < credits) ++paid_plays;
+  return done;
+}
+
+void Hands::key(int code, const char* name) {
+  stamp();
+  if (script_) *script_ << "key " << name << "\n";
+  const float credits = m_.main.credits;
+  m_.key(code);
+  if (m_.main.credits < credits) ++paid_plays;
+}
+
+void Hands::menu(const std::string& item) {
+  stamp();
+  if (script_) *script_ << "menu " << item << "\n";
+  m_.menu(item);
+}
+
+void Hands::answer(Answer a) {
+  stamp();
+  if (script_)
+    *script_ << "answer " << (a == Answer::Yes ? "yes" : a == Answer::No ? "no" : "ok") << "\n";
+  m_.answer(a);
+}
+
+bool Player::housekeeping(Machine& m, Hands& hands) {
+  MainBoard& b = m.main;
+  if (m.dialogs.is_open()) {
+    hands.answer(m.dialogs.current()->buttons == MessageBox::Buttons::YesNo ? Answer::Yes
+                                                                            : Answer::Ok);
+    return true;
+  }
+  if (m.feature.window.visible) return false;
+  if (m.bank >= 1.0f && b.credits < 1.0f && b.transfer.enabled && !b.bank.banktocredits.enabled()) {
+    hands.press("transfer");
+    return true;
+  }
+  if (b.credits < 1.0f && m.bank < 1.0f && m.win == 0.0f && !b.play_running() &&
+      !b.bank.banktocredits.enabled() && !b.bank.wintobank.enabled()) {
+    hands.menu("newgame");
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The line that nudging reel n one step down would show pays.
+bool nudge_wins(const Machine& m, int n) {
+  std::string line[3] = {m.line_symbol[0], m.line_symbol[1], m.line_symbol[2]};
+  int v = m.reel_pos[n - 1] - 1;
+  if (v < 1 || v > 16) v = 16;
+  line[n - 1] = kStrip[static_cast<std::size_t>(v)].symbol;
+  return prize_for_line(line[0], line[1], line[2]).has_value();
+}
+
+const char* hold_name(int n) { return n == 1 ? "hold1" : n == 2 ? "hold2" : "hold3"; }
+
+// Presses start when it is lit, takes everything it is handed at once and
+// collects at once.
+class StartOnly final : public Player {
+ public:
+  using Player::Player;
+  void act(Machine& m, Hands& hands) override {
+    if (housekeeping(m, hands)) return;
+    MainBoard& b = m.main;
+    FeatureBoard& f = m.feature;
+    if (f.window.visible) {
+      for (const char* c : {"collect", "cashbutton", "stopfeature", "startbutton"}) {
+        Control* control = f.window.control(c);
+        if (control->enabled && control->visible) {
+          hands.press(std::string("feature.") + c);
+          return;
+        }
+      }
+      return;
+    }
+    if (b.stopper_button.enabled) {
+      hands.press("stopper");
+    } else if (b.nudges.nudges > 0 && b.hold1.enabled) {
+      hands.press("hold1");
+    } else if (b.start.enabled && b.credits >= 1.0f && !b.play_running()) {
+      hands.press("start");
+    }
+  }
+};
+
+// Holds a pair when holds are offered, nudges onto a win when one nudge
+// makes one, stops the bonus ladder after a random wait, calls higher on a
+// low dice and lower on a high one, collects at £4 or more and takes what
+// the exchange and the board offer.
+class Sensible final : public Player {
+ public:
+  using Player::Player;
+  void act(Machine& m, Hands& hands) override {
+    if (housekeeping(m, hands)) return;
+    if (m.feature.window.visible) {
+      board(m, hands);
+      return;
+    }
+    MainBoard& b = m.main;
+    if (b.stopper_button.enabled) {
+      if (waited(m)) hands.press("stopper");
+      return;
+    }
+    wait_.reset();
+    if (b.nudges.nudges > 0 && b.hold1.enabled) {
+      for (int n = 1; n <= 3; ++n)
+        if (nudge_wins(m, n)) {
+          hands.press(hold_name(n));
+          return;
+        }
+      hands.press(hold_name(pick(3) + 1));
+      return;
+    }
+    if (b.holds.hold_offer == "yes" && b.hold1.enabled && b.holds.held_count() == 0) {
+      for (int i = 1; i <= 3; ++i)
+        for (int j = i + 1; j <= 3; ++j)
+          if (symbols_agree(m.line_symbol[i - 1], m.line_symbol[j - 1])) {
+            hands.press(hold_name(i));
+            hands.press(hold_name(j));
+            return;
+          }
+    }
+    if (b.start.enabled && b.credits >= 1.0f && !b.play_running()) hands.press("start");
+  }
+
+ private:
+  // A wait of up to three seconds drawn when the moment to press first comes.
+  bool waited(const Machine& m) {
+    if (!wait_) wait_ = m.scheduler.now() + 20 * pick(150);
+    if (m.scheduler.now() < *wait_) return false;
+    wait_.reset();
+    return true;
+  }
+
+  void board(Machine& m, Hands& hands) {
+    FeatureBoard& f = m.feature;
+    auto lit = [](const Control& c) { return c.enabled && c.visible; };
+    if (lit(f.stopfeature)) {
+      if (waited(m)) hands.press("feature.stopfeature");
+      return;
+    }
+    if (m.board_mode == "hilo") {
+      if (lit(f.collect) && m.win >= 4.0f) {
+        hands.press("feature.collect");
+      } else if (lit(f.exchangebutton)) {
+        hands.press("feature.exchangebutton");
+      } else if (f.dice <= 3 && lit(f.hibutton)) {
+        hands.press("feature.hibutton");
+      } else if (f.dice >= 4 && lit(f.lobutton)) {
+        hands.press("feature.lobutton");
+      }
+      return;
+    }
+    if (lit(f.collect)) {
+      hands.press("feature.collect");
+    } else if (lit(f.cashbutton) && FeatureBoard::cash_value(f.cash_level) >= 4.0f) {
+      hands.press("feature.cashbutton");
+    } else if (lit(f.featurebutton) && f.feature_level >= 4) {
+      hands.press("feature.featurebutton");
+    } else if (lit(f.startbutton)) {
+      hands.press("feature.startbutton");
+    }
+  }
+
+  std::optional<Millis> wait_;
+};
+
+// Presses any lit button or key at random moments, as a curious player would.
+class Random final : public Player {
+ public:
+  using Player::Player;
+  void act(Machine& m, Hands& hands) override {
+    if (housekeeping(m, hands)) return;
+    if (!next_) next_ = m.scheduler.now() + 10 * pick(200);
+    if (m.scheduler.now() < *next_) return;
+    next_.reset();
+    const int roll = pick(100);
+    if (roll < 15) {
+      static constexpr std::pair<int, const char*> kKeys[] = {
+          {32, "space"}, {48, "0"}, {49, "1"}, {50, "2"}, {51, "3"}, {67, "c"}, {96, "kp0"}};
+      const auto& [code, name] = kKeys[pick(static_cast<int>(std::size(kKeys)))];
+      hands.key(code, name);
+      return;
+    }
+    if (roll < 17) {
+      static constexpr const char* kItems[] = {"freelspin", "sreelspin", "rreelspin",
+                                               "soundoff",  "soundon",   "insertcoinmenu"};
+      const char* item = kItems[pick(static_cast<int>(std::size(kItems)))];
+      if (m.menus.item(item)) hands.menu(item);
+      return;
+    }
+    std::vector<std::string> lit;
+    for (Window* w : m.windows()) {
+      if (!w->loaded || !w->visible || !w->input) continue;
+      for (const Control* c : w->controls)
+        if (c->kind == ControlKind::LampButton && c->enabled && c->visible)
+          lit.push_back(w->prefix() + c->name);
+    }
+    if (!lit.empty())
+      hands.press(lit[static_cast<std::size_t>(pick(static_cast<int>(lit.size())))]);
+  }
+
+ private:
+  std::optional<Millis> next_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& player_names() {
+  static const std::vector<std::string> names = {"start-only", "sensible", "random"};
+  return names;
+}
+
+std::unique_ptr<Player> make_player(std::string_view name, std::uint64_t seed) {
+  if (name == "start-only") return std::make_unique<StartOnly>(seed);
+  if (name == "sensible") return std::make_unique<Sensible>(seed);
+  if (name == "random") return std::make_unique<Random>(seed);
+  return nullptr;
+}
+
+}  // namespace vx::sim

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/core/machine.h"
+
+namespace vx::sim {
+
+// The player's hands on the machine: every input goes through here, so a run
+// can be written down as a script that replays it, and counts what it did.
+class Hands {
+ public:
+  explicit Hands(Machine& m) : m_(m) {}
+  // With a script, each input is written with the virtual time before it.
+  void record_to(std::ostream* script) { script_ = script; }
+
+  bool press(const std::string& control);
+  void key(int code, const char* name);
+  void menu(const std::string& item);
+  void answer(Answer a);
+
+  // Paid starts so far: a start that took a credit.
+  std::uint64_t paid_plays = 0;
+  // The stopper pressed while the bonus selection ran, by kind 1..11.
+  std::uint64_t bonus_taken[12] = {};
+
+ private:
+  void stamp();
+  Machine& m_;
+  std::ostream* script_ = nullptr;
+  Millis last_ = 0;
+};
+
+// A way of playing. Between two timer ticks the run asks the player to look
+// at the machine; it may give one input. Its own chances come from its own
+// generator, never from the machine's draws.
+class Player {
+ public:
+  explicit Player(std::uint64_t seed) : rng_(seed) {}
+  virtual ~Player() = default;
+  virtual void act(Machine& m, Hands& hands) = 0;
+
+ protected:
+  int pick(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
+  // The common rest of a player's turn: message boxes answered, the bank
+  // turned into credits when it runs low, a new game when nothing is left.
+  bool housekeeping(Machine& m, Hands& hands);
+  std::mt19937_64 rng_;
+};
+
+// "start-only", "sensible" or "random"; null for any other name.
+std::unique_ptr<Player> make_player(std::string_view name, std::uint64_t seed);
+const std::vector<std::string>& player_names();
+
+}  // namespace vx::sim
