@@ -98,16 +98,16 @@ Stats run_plan(const Plan& p) {
 }
 
 TEST(Simulator, SameSeedSameReportAndShardsAddUpToTheWholeRun) {
-  const Plan whole{5, "sensible", 3000, 0, 2, 1, 1};
-  const RunInfo both{"sensible", 5, {0, 1}};
+  const Plan whole{5, "start-only", 3000, 0, 2, 1, 1};
+  const RunInfo both{"start-only", 5, {0, 1}};
   const std::string once = json_report(run_plan(whole), both);
   EXPECT_EQ(json_report(run_plan(whole), both), once);
 
   // Each shard written out and read back, as a batch system would pass them on.
   Stats merged;
   for (std::uint32_t k = 1; k <= 2; ++k) {
-    const Plan shard{5, "sensible", 1500, 0, 1, k, 2};
-    const auto back = read_json_report(json_report(run_plan(shard), {"sensible", 5, {k - 1}}));
+    const Plan shard{5, "start-only", 1500, 0, 1, k, 2};
+    const auto back = read_json_report(json_report(run_plan(shard), {"start-only", 5, {k - 1}}));
     ASSERT_TRUE(back);
     merged.merge(back->first);
   }
