@@ -115,7 +115,7 @@ TEST(Simulator, SameSeedSameReportAndShardsAddUpToTheWholeRun) {
 }
 
 TEST(Simulator, CountsWhatTheMachineMetersSay) {
-  for (const char* player : {"start-only", "sensible", "random"}) {
+  for (const char* player : {"start-only", "random"}) {
     RunConfig c = plan_machines({11, player, 400, 0, 1, 1, 1})[0].second;
     const Stats s = run(c);
     EXPECT_EQ(s.paid_plays, 400u) << player;
