@@ -23,6 +23,8 @@ class Hands {
   void key(int code, const char* name);
   void menu(const std::string& item);
   void answer(Answer a);
+  // Writes the time passed since the last input, so a script ends where the run did.
+  void stamp();
 
   // Paid starts so far: a start that took a credit.
   std::uint64_t paid_plays = 0;
@@ -30,7 +32,6 @@ class Hands {
   std::uint64_t bonus_taken[12] = {};
 
  private:
-  void stamp();
   Machine& m_;
   std::ostream* script_ = nullptr;
   Millis last_ = 0;

@@ -109,6 +109,8 @@ class Run {
     seen_[2] = m.money_out;
   }
 
+  Hands& hands() { return hands_; }
+
   // Plays until the config's count or time is reached, or `stop_at` plays.
   Stats play(std::uint64_t stop_at = 0) {
     Machine& m = *m_;
@@ -353,6 +355,7 @@ void write_replay(const RunConfig& config, const BrokenRule& failure, std::ostre
     replay.play(failure.play);
   } catch (const BrokenRule&) {
   }
+  replay.hands().stamp();
   script << "print time credits win bank money_in money_out hopper cash_box payout_pct\n";
 }
 
