@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "fuzz/data_files_check.h"
+#include "fuzz/storage_check.h"
 
 namespace vx {
 namespace {
@@ -17,6 +18,7 @@ TEST(DataFileSeeds, KeepEveryPromiseOfTheReaders) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(check_data_files(bytes.str()), "") << entry.path();
+    EXPECT_EQ(check_storage(bytes.str()), "") << entry.path();
     ++seeds;
   }
   EXPECT_GT(seeds, 0) << "no seeds found in " << VAULTREX_FUZZ_CORPUS;

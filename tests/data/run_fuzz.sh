@@ -50,7 +50,18 @@ CC=$cc CXX=$cxx cmake -S "$source_dir" -B "$build" $generator \
 cmake --build "$build" --target data_files_fuzz
 
 mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts"
-exec "$build/tests/data/data_files_fuzz" \
+# The storage checks write, flush and remove real files for every input; on
+# a tmpfs that costs next to nothing, on a disk each flush waits for it.
+scratch=""
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  scratch=$(mktemp -d /dev/shm/vaultrex-fuzz-XXXXXX)
+  export TMPDIR=$scratch
+fi
+# Inputs may grow past the 64 KiB the readers look at.
+status=0
+"$build/tests/data/data_files_fuzz" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$build/fuzz-artifacts/" \
-  "$build/fuzz-corpus" "$source_dir/tests/data/fuzz/corpus"
+  -max_len=140000 -artifact_prefix="$build/fuzz-artifacts/" \
+  "$build/fuzz-corpus" "$source_dir/tests/data/fuzz/corpus" || status=$?
+[ -z "$scratch" ] || rm -rf "$scratch"
+exit $status
