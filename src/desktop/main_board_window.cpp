@@ -121,7 +121,7 @@ void MainBoardWindow::sync_dialog() {
   mb->setIcon(box->icon == Icon::Question  ? QMessageBox::Question
               : box->icon == Icon::Warning ? QMessageBox::Warning
                                            : QMessageBox::NoIcon);
-  const bool yes_no = box->buttons == vx::MessageBox::Buttons::YesNo;
+  const bool yes_no = box->buttons == vx::MessageBox::Buttons::YesOrNo;
   mb->setStandardButtons(yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
   connect(mb, &QMessageBox::finished, this, [this, yes_no](int result) {
     const vx::Answer a = !yes_no                      ? vx::Answer::Ok

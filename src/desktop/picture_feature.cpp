@@ -296,9 +296,9 @@ QImage win_guide(bool dollars, qreal dpr) {
   }};
   const QString sign = dollars ? QStringLiteral("$") : QStringLiteral("\u00a3");
   constexpr qreal kTop = 48;
-  const qreal row_h = (kH - kTop - 10) / rows.size();
+  const qreal row_h = (kH - kTop - 10) / static_cast<qreal>(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const qreal y = kTop + i * row_h;
+    const qreal y = kTop + static_cast<qreal>(i) * row_h;
     const QRectF band(10, y + 1, kW - 20, row_h - 2);
     QPainterPath band_path;
     band_path.addRoundedRect(band, 5, 5);
@@ -307,7 +307,8 @@ QImage win_guide(bool dollars, qreal dpr) {
     p.strokePath(band_path, QPen(QColor(0xc8, 0x98, 0x30, 150), 1.0));
     const qreal side = row_h - 8;
     for (std::size_t k = 0; k < 3; ++k)
-      draw_symbol(p, rows[i].line[k], QRectF(16 + k * (side + 3), y + 4, side, side), dollars);
+      draw_symbol(p, rows[i].line[k],
+                  QRectF(16 + static_cast<qreal>(k) * (side + 3), y + 4, side, side), dollars);
     const QString note = QString::fromLatin1(rows[i].note);
     const QRectF amount_box(150, y + (note.isEmpty() ? 9 : 5), kW - 166,
                             note.isEmpty() ? row_h - 18 : row_h - 21);

@@ -369,7 +369,8 @@ void spin_frames(const Sink& sink, qreal dpr) {
     for (std::size_t i = 0; i < kLoop.size(); ++i) {
       const qreal side = 70;
       draw_symbol(p, kLoop[i],
-                  QRectF(kReelW / 2.0 - side / 2, i * kPitch + (kPitch - side) / 2, side, side),
+                  QRectF(kReelW / 2.0 - side / 2,
+                         static_cast<qreal>(i) * kPitch + (kPitch - side) / 2, side, side),
                   false);
     }
   }

@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
   headings.emplace_back(QStringLiteral("LED display line (465 x 33, 27 cells, charspace 2)"), y);
   y += kHeading;
   const qreal led_top = y;
-  y += (std::size(vx::kLedColours) + red_samples.size()) * (33 + kLabel + 4) + kMargin;
+  y += static_cast<qreal>(std::size(vx::kLedColours) + red_samples.size()) * (33 + kLabel + 4) +
+       kMargin;
 
   QImage sheet(static_cast<int>(kWidth * scale), static_cast<int>(y * scale), QImage::Format_RGB32);
   sheet.setDevicePixelRatio(scale);

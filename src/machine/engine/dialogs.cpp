@@ -5,7 +5,7 @@ namespace vx {
 void Dialogs::show(MessageBox box) { open_ = std::move(box); }
 
 void Dialogs::ask(std::string title, std::string text, std::function<void()> on_yes) {
-  show({std::move(title), std::move(text), MessageBox::Buttons::YesNo, MessageBox::Icon::Question,
+  show({std::move(title), std::move(text), MessageBox::Buttons::YesOrNo, MessageBox::Icon::Question,
         [on_yes = std::move(on_yes)](Answer a) {
           if (a == Answer::Yes && on_yes) on_yes();
         }});
@@ -27,7 +27,7 @@ void Dialogs::inform(std::string title, std::string text, std::function<void()> 
 
 bool Dialogs::answer(Answer a) {
   if (!open_) return false;
-  const bool yes_no = open_->buttons == MessageBox::Buttons::YesNo;
+  const bool yes_no = open_->buttons == MessageBox::Buttons::YesOrNo;
   if (yes_no == (a == Answer::Ok)) return false;
   // Close first: the answer may open the next box.
   MessageBox box = std::move(*open_);

@@ -10,7 +10,7 @@ enum class Answer { Yes, No, Ok };
 // Message boxes as the machine sees them: one open at a time, timers keep
 // running while it is open, and the answer arrives later as an event.
 struct MessageBox {
-  enum class Buttons { Ok, YesNo };
+  enum class Buttons { Ok, YesOrNo };
   enum class Icon { None, Question, Warning };
   std::string title;
   std::string text;

@@ -51,7 +51,7 @@ void Hands::answer(Answer a) {
 bool Player::housekeeping(Machine& m, Hands& hands) {
   MainBoard& b = m.main;
   if (m.dialogs.is_open()) {
-    hands.answer(m.dialogs.current()->buttons == MessageBox::Buttons::YesNo ? Answer::Yes
+    hands.answer(m.dialogs.current()->buttons == MessageBox::Buttons::YesOrNo ? Answer::Yes
                                                                             : Answer::Ok);
     return true;
   }

@@ -107,7 +107,7 @@ TEST_F(StatisticsTest, ResetAnsweredYesRefillsAndNoChangesNothing) {
     ASSERT_NE(m.dialogs.current(), nullptr);
     EXPECT_EQ(m.dialogs.title(), "Reset Machine Statistics");
     EXPECT_EQ(m.dialogs.text(), "Are you sure?");
-    EXPECT_EQ(m.dialogs.current()->buttons, MessageBox::Buttons::YesNo);
+    EXPECT_EQ(m.dialogs.current()->buttons, MessageBox::Buttons::YesOrNo);
     EXPECT_EQ(m.dialogs.current()->icon, MessageBox::Icon::Question);
     advance(300);
     EXPECT_TRUE(m.statistics.window.visible) << "the question does not take the focus away";

@@ -112,8 +112,8 @@ class SoakPlayer {
     MainBoard& b = m.main;
     sound_.take();
     if (m.dialogs.is_open()) {
-      m.answer(m.dialogs.current()->buttons == MessageBox::Buttons::YesNo ? Answer::Yes
-                                                                          : Answer::Ok);
+      m.answer(m.dialogs.current()->buttons == MessageBox::Buttons::YesOrNo ? Answer::Yes
+                                                                            : Answer::Ok);
       return false;
     }
     // The stopper is pressed after a wait drawn when it lights, from at once
