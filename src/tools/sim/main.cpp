@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
   for (std::uint32_t t = 0; t < threads; ++t) {
     if (!failures[t]) continue;
     const auto& f = *failures[t];
-    const std::string script = "vaultrex-sim-failure-" + std::to_string(seed) + "-" +
+    const std::string script = "vaultrex-sim-failure-" + player + "-" + std::to_string(seed) + "-" +
                                std::to_string(info.streams[t]) + ".scn";
     std::ofstream out(script);
     vx::sim::write_replay(configs[t], f, out);
