@@ -1,6 +1,8 @@
 #include "machine/core/bank.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "machine/core/machine.h"
 #include "machine/engine/money.h"
@@ -9,29 +11,51 @@ namespace vx {
 
 namespace {
 
-// The money lines are rewritten several times a play, so they are composed
-// into the caption's own storage rather than from temporaries.
+// The money lines are rewritten several times a play, so each is composed in
+// a buffer on the stack and copied into the caption once.
+class Line {
+ public:
+  void add(std::string_view text) {
+    std::memcpy(buf_ + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void pad(int spaces) {
+    if (spaces <= 0) return;
+    std::memset(buf_ + size_, ' ', static_cast<std::size_t>(spaces));
+    size_ += static_cast<std::size_t>(spaces);
+  }
+  void pad_to(std::size_t width) { pad(static_cast<int>(width) - static_cast<int>(size_)); }
+  void store(std::string& out) const { out.assign(buf_, size_); }
+
+ private:
+  // Three numbers of at most 48 characters and the gaps between them.
+  char buf_[3 * sizeof(NumberText::buf) + 64];
+  std::size_t size_ = 0;
+};
+
 void write_bank_credits(std::string& out, float bank, float credits) {
-  const std::string b = fixed(bank);
-  const int gap = 22 - static_cast<int>(b.size());
-  out.assign(1, ' ');
-  out += b;
-  out.append(gap > 0 ? static_cast<std::size_t>(gap) : 0, ' ');
-  out += plain_number(credits);
+  const NumberText b = fixed_text(bank);
+  Line line;
+  line.add(" ");
+  line.add(b.view());
+  line.pad(22 - static_cast<int>(b.size));
+  line.add(plain_number_text(credits).view());
+  line.store(out);
 }
 
 void write_bank_win_credits(std::string& out, float bank, float win, float credits) {
-  const std::string b = fixed(bank);
-  const std::string w = fixed(win);
-  const double half =
-      (26.0 - (static_cast<double>(b.size()) + 4 + static_cast<double>(w.size()))) / 2;
+  const NumberText b = fixed_text(bank);
+  const NumberText w = fixed_text(win);
+  const double half = (26.0 - (static_cast<double>(b.size) + 4 + static_cast<double>(w.size))) / 2;
   const int gap = static_cast<int>(std::nearbyint(half));  // halves to the even one
-  out.assign(1, ' ');
-  out += b;
-  out.append(gap > 0 ? static_cast<std::size_t>(gap) : 0, ' ');
-  out += w;
-  if (out.size() < 23) out.append(23 - out.size(), ' ');
-  out += plain_number(credits);
+  Line line;
+  line.add(" ");
+  line.add(b.view());
+  line.pad(gap);
+  line.add(w.view());
+  line.pad_to(23);
+  line.add(plain_number_text(credits).view());
+  line.store(out);
 }
 
 }  // namespace
@@ -64,8 +88,8 @@ void Bank::show_bank_win_credits() {
 
 void Bank::wintobank_tick() {
   MainBoard& b = m_.main;
-  const std::string win_text = std::string(11, ' ') + fixed(m_.win);
-  b.displayline.caption = win_text;
+  b.displayline.caption.assign(11, ' ');
+  b.displayline.caption += fixed_text(m_.win).view();
   if (m_.win > 0.15f) {
     switch (count_step) {
       case 1:

@@ -121,7 +121,7 @@ void PlayCycle::reelspin_tick(int reel) {
     if (spin_step < 1 || spin_step > 8) return;
     for (int n = reel; n <= 3; ++n) {
       if (h.reel_held[n - 1] != "no") continue;
-      static const std::string kEffect[] = {"", "effect1", "effect2", "effect3", "effect4"};
+      static const Picture kEffect[] = {"", "effect1", "effect2", "effect3", "effect4"};
       b.reel(n).picture = kEffect[kSpinFrames[reel - 1][spin_step][n - reel]];
     }
   };

@@ -42,9 +42,30 @@ const char* spin_in_window(int reel, const std::string& symbol) {
   return nullptr;
 }
 
+namespace {
+
+// The strip's pictures and symbols as tokens, made once: a spin shows a row
+// three times a play.
+struct TokenRow {
+  Picture picture;
+  Symbol symbol;
+};
+const std::array<TokenRow, 17>& strip_tokens() {
+  static const std::array<TokenRow, 17> rows = [] {
+    std::array<TokenRow, 17> out;
+    for (std::size_t v = 0; v < kStrip.size(); ++v)
+      out[v] = {Picture(kStrip[v].picture), Symbol(kStrip[v].symbol)};
+    return out;
+  }();
+  return rows;
+}
+
+}  // namespace
+
 void Reels::show_window(int n, int v) {
-  m_.main.reel(n).picture = kStrip[v].picture;
-  m_.line_symbol[n - 1] = kStrip[v].symbol;
+  const TokenRow& row = strip_tokens()[static_cast<std::size_t>(v)];
+  m_.main.reel(n).picture = row.picture;
+  m_.line_symbol[n - 1] = row.symbol;
 }
 
 void Reels::show_position(int n, int v) {

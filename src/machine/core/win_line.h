@@ -2,10 +2,11 @@
 #include <optional>
 #include <string>
 
+#include "machine/engine/token.h"
+
 namespace vx {
 
 // The prize for a win line, or nothing for a line that pays nothing.
-std::optional<float> prize_for_line(const std::string& r1, const std::string& r2,
-                                    const std::string& r3);
+std::optional<float> prize_for_line(const Symbol& r1, const Symbol& r2, const Symbol& r3);
 
 }  // namespace vx

@@ -4,33 +4,53 @@
 #include <cstdio>
 
 namespace vx {
+namespace {
 
-std::string fixed(float amount) {
-  const double v = static_cast<double>(amount);
-  // A float times 100 is exact in double, so rounding it to even gives the
-  // same two decimals printf would, at a fraction of the cost; the money
-  // line is rewritten many times a play.
-  if (std::fabs(v) < 1e15) {
-    const long long cents = static_cast<long long>(std::nearbyint(v * 100.0));
-    if (cents == 0) return "0.00";
-    const unsigned long long a = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
-    std::string s = std::to_string(a / 100);
-    s += '.';
-    s += static_cast<char>('0' + a % 100 / 10);
-    s += static_cast<char>('0' + a % 10);
-    return cents < 0 ? "-" + s : s;
-  }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
+// "-" when negative, then the decimal digits of magnitude.
+NumberText write_whole(bool negative, unsigned long long magnitude) {
+  char digits[24];
+  std::size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  NumberText out;
+  if (negative) out.buf[out.size++] = '-';
+  while (n > 0) out.buf[out.size++] = digits[--n];
+  return out;
 }
 
-std::string plain_number(float value) {
+}  // namespace
+
+NumberText fixed_text(float amount) {
+  const double v = static_cast<double>(amount);
+  // A float times 100 is exact in double, so rounding it to even gives the
+  // same two decimals printf would, at a fraction of the cost.
+  if (std::fabs(v) < 1e15) {
+    const long long cents = static_cast<long long>(std::nearbyint(v * 100.0));
+    const unsigned long long a = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
+    NumberText out = write_whole(cents < 0, a / 100);
+    out.buf[out.size++] = '.';
+    out.buf[out.size++] = static_cast<char>('0' + a % 100 / 10);
+    out.buf[out.size++] = static_cast<char>('0' + a % 10);
+    return out;
+  }
+  NumberText out;
+  const int n = std::snprintf(out.buf, sizeof out.buf, "%.2f", v);
+  out.size = n > 0 ? static_cast<std::size_t>(n) : 0;
+  return out;
+}
+
+NumberText plain_number_text(float value) {
   const double v = static_cast<double>(value);
-  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    const long long whole = static_cast<long long>(v);
+    return write_whole(whole < 0, static_cast<unsigned long long>(whole < 0 ? -whole : whole));
+  }
+  NumberText out;
+  const int n = std::snprintf(out.buf, sizeof out.buf, "%g", v);
+  out.size = n > 0 ? static_cast<std::size_t>(n) : 0;
+  return out;
 }
 
 std::string uk_currency(float amount) {

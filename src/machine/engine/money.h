@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -20,11 +22,23 @@ inline float payout_percentage(float money_out, float money_in) {
   return static_cast<float>(std::clamp(pct, -kMax, kMax));
 }
 
+// A number written into its own small buffer, for the display lines that are
+// rewritten several times a play and so are composed without temporaries.
+struct NumberText {
+  char buf[48];
+  std::size_t size = 0;
+  std::string_view view() const { return {buf, size}; }
+};
+
 // The display lines' "Fixed" notation: two decimals, no thousands separator.
-std::string fixed(float amount);
+NumberText fixed_text(float amount);
+inline std::string fixed(float amount) { return std::string(fixed_text(amount).view()); }
 
 // A short counter or the credits as a plain whole number, e.g. "20".
-std::string plain_number(float value);
+NumberText plain_number_text(float value);
+inline std::string plain_number(float value) {
+  return std::string(plain_number_text(value).view());
+}
 
 // The regional currency format of a UK desktop: the pound sign before the
 // amount, two decimals, commas between thousands, a leading minus

@@ -1,6 +1,7 @@
 #include "machine/engine/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "machine/engine/name_table.h"
@@ -21,7 +22,7 @@ void Timer::enable() {
   enabled_ = true;
   if (role_ == TimerRole::Sequence) ++scheduler_.sequences_enabled_;
   ++restarts_;
-  due_ = scheduler_.now() + interval_;
+  set_due(scheduler_.now() + interval_);
   if (interval_ > 0) scheduler_.activate(*this);
   if (scheduler_.on_enable_) scheduler_.on_enable_(*this);
 }
@@ -41,7 +42,7 @@ void Timer::set_interval(int ms) {
   // A timer woken from interval 0 starts a full interval from now; a running
   // one keeps its pending tick and uses the new interval after it.
   if (!was_firing && ms > 0) {
-    due_ = scheduler_.now() + ms;
+    set_due(scheduler_.now() + ms);
     scheduler_.activate(*this);
   } else if (was_firing && ms <= 0) {
     scheduler_.deactivate(*this);
@@ -51,6 +52,8 @@ void Timer::set_interval(int ms) {
 Timer& Scheduler::add(std::string name, int interval_ms, std::function<void()> tick,
                       TimerRole role) {
   if (by_name_.count(name)) throw std::logic_error("timer added twice: " + name);
+  if (timers_.size() >= static_cast<std::size_t>(Timer::kOrderSpan))
+    throw std::logic_error("too many timers: " + name);
   timers_.push_back(std::make_unique<Timer>(*this, std::move(name), interval_ms, std::move(tick),
                                             static_cast<int>(timers_.size()), role));
   Timer& timer = *timers_.back();
@@ -105,9 +108,12 @@ void Scheduler::deactivate(Timer& timer) {
 
 Timer* Scheduler::earliest() const {
   Timer* best = nullptr;
+  std::int64_t best_key = std::numeric_limits<std::int64_t>::max();
   for (Timer* t : active_) {
-    if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->order_ < best->order_))
+    if (t->key_ < best_key) {
       best = t;
+      best_key = t->key_;
+    }
   }
   return best;
 }
@@ -126,9 +132,10 @@ void Scheduler::fire(Timer& timer) {
   timer.tick_();
   // Restarted inside its own tick: the restart already set the next due time.
   if (timer.enabled_ && timer.restarts_ == restarts && timer.interval_ > 0) {
-    timer.due_ = fired_at + timer.interval_;
+    Millis next = fired_at + timer.interval_;
     // A tick made late by a blocking pause leaves no backlog behind it.
-    if (timer.due_ <= now_) timer.due_ = now_ + timer.interval_;
+    if (next <= now_) next = now_ + timer.interval_;
+    timer.set_due(next);
   }
 }
 

@@ -41,6 +41,13 @@ class Timer {
 
  private:
   friend class Scheduler;
+  // Due time and registration order in one number, so that finding the next
+  // timer to fire is one comparison a timer.
+  static constexpr std::int64_t kOrderSpan = 1 << 16;
+  void set_due(Millis due) {
+    due_ = due;
+    key_ = due * kOrderSpan + order_;
+  }
   Scheduler& scheduler_;
   std::string name_;
   int interval_;
@@ -49,6 +56,7 @@ class Timer {
   TimerRole role_;
   bool enabled_ = false;
   Millis due_ = 0;
+  std::int64_t key_ = 0;
   std::uint64_t restarts_ = 0;  // bumped by every enable from disabled
 };
 

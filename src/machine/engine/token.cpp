@@ -27,14 +27,6 @@ Pool& pool() {
   return p;
 }
 
-struct CacheSlot {
-  const char* key = nullptr;
-  const std::string* text = nullptr;
-};
-constexpr std::size_t kCacheSlots = 512;
-// One per thread, so two machines on two threads never share a slot.
-thread_local CacheSlot cache[kCacheSlots];
-
 }  // namespace
 
 const std::string* intern(std::string_view text) {
@@ -47,13 +39,7 @@ const std::string* intern(std::string_view text) {
   return stored;
 }
 
-const std::string* intern_literal(const char* text, std::size_t size) {
-  const auto address = reinterpret_cast<std::uintptr_t>(text);
-  CacheSlot& slot = cache[(address ^ (address >> 9)) % kCacheSlots];
-  // The address alone is not enough: a buffer may hold another text by now.
-  if (slot.key == text && slot.text->size() == size &&
-      std::memcmp(slot.text->data(), text, size) == 0)
-    return slot.text;
+const std::string* intern_into(CacheSlot& slot, const char* text, std::size_t size) {
   slot.key = text;
   slot.text = intern(std::string_view(text, size));
   return slot.text;

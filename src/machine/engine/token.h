@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,10 +11,30 @@ namespace vx {
 namespace token_detail {
 // The one stored copy of a text, shared by every token that holds it.
 const std::string* intern(std::string_view text);
-// As intern, remembering the last few answers by the address of the text, so
-// the rules' own literals are found without hashing.
-const std::string* intern_literal(const char* text, std::size_t size);
 const std::string* empty_text();
+
+// The rules name pictures by literals, and a literal keeps its address, so
+// the last answers are remembered by address. One table per thread, so two
+// machines on two threads never share a slot.
+struct CacheSlot {
+  const char* key = nullptr;
+  const std::string* text = nullptr;
+};
+inline constexpr std::size_t kCacheSlots = 512;
+inline thread_local CacheSlot cache[kCacheSlots];
+const std::string* intern_into(CacheSlot& slot, const char* text, std::size_t size);
+
+// Inlined, so that for a literal the size and the check below are constants.
+[[gnu::always_inline]] inline const std::string* intern_literal(const char* text,
+                                                                std::size_t size) {
+  const auto address = reinterpret_cast<std::uintptr_t>(text);
+  CacheSlot& slot = cache[(address ^ (address >> 9)) % kCacheSlots];
+  // The address alone is not enough: a buffer may hold another text by now.
+  if (slot.key == text && slot.text->size() == size &&
+      std::memcmp(slot.text->data(), text, size) == 0)
+    return slot.text;
+  return intern_into(slot, text, size);
+}
 }  // namespace token_detail
 
 // A name the rules hand around whole, a picture name or a reel symbol: one
@@ -34,6 +56,8 @@ class Token {
     return *this;
   }
   void assign(std::string_view text) { text_ = token_detail::intern(text); }
+  // A token for a text the pool already holds (from intern()).
+  static Token stored(const std::string* text) { return Token(text, 0); }
 
   const std::string& text() const { return *text_; }
   operator const std::string&() const { return *text_; }
@@ -45,6 +69,7 @@ class Token {
   friend std::ostream& operator<<(std::ostream& os, const Token& t) { return os << *t.text_; }
 
  private:
+  Token(const std::string* text, int) : text_(text) {}
   const std::string* text_;
 };
 

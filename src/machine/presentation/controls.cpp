@@ -1,41 +1,20 @@
 #include "machine/presentation/controls.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "machine/engine/name_table.h"
 
 namespace vx {
-namespace {
+namespace control_detail {
 
-struct LampFaces {
-  const char* pair = nullptr;
-  Picture lit, dark;
-};
-constexpr std::size_t kFaceSlots = 64;
-// The rules name a pair by a literal; its two faces are looked up once per
-// literal (and checked against the text, as a buffer may change).
-thread_local LampFaces faces_cache[kFaceSlots];
-
-const LampFaces& faces(const char* pair) {
-  const auto address = reinterpret_cast<std::uintptr_t>(pair);
-  LampFaces& slot = faces_cache[(address ^ (address >> 7)) % kFaceSlots];
-  if (slot.pair == pair) {
-    const std::string& lit = slot.lit;
-    const std::size_t n = lit.size() - 5;  // without "light"
-    if (std::strncmp(lit.c_str(), pair, n) == 0 && pair[n] == '\0') return slot;
-  }
-  const std::string base(pair);
+const LampFaces& find_faces(LampFaces& slot, const char* pair, std::size_t size) {
+  const std::string base(pair, size);
   slot.pair = pair;
-  slot.lit = Picture(base + "light");
-  slot.dark = Picture(base + "dark");
+  slot.size = size;
+  slot.lit = token_detail::intern(base + "light");
+  slot.dark = token_detail::intern(base + "dark");
   return slot;
 }
 
-}  // namespace
-
-void Control::light(const char* pair) { picture = faces(pair).lit; }
-void Control::dark(const char* pair) { picture = faces(pair).dark; }
+}  // namespace control_detail
 
 void Control::expose(NameTable& names, const std::string& prefix) const {
   auto* self = const_cast<Control*>(this);

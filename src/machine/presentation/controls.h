@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,29 @@ enum class ControlKind {
   CommandButton
 };
 
+namespace control_detail {
+// The two faces of a lamp pair, found once per literal that names the pair.
+struct LampFaces {
+  const char* pair = nullptr;
+  std::size_t size = 0;
+  const std::string* lit = nullptr;  // stored texts, so the table needs no set-up
+  const std::string* dark = nullptr;
+};
+inline constexpr std::size_t kFaceSlots = 64;
+inline thread_local LampFaces faces_cache[kFaceSlots];
+const LampFaces& find_faces(LampFaces& slot, const char* pair, std::size_t size);
+
+[[gnu::always_inline]] inline const LampFaces& faces(const char* pair) {
+  const std::size_t size = std::char_traits<char>::length(pair);
+  const auto address = reinterpret_cast<std::uintptr_t>(pair);
+  LampFaces& slot = faces_cache[(address ^ (address >> 7)) % kFaceSlots];
+  // Checked against the text as well: a buffer may hold another pair by now.
+  if (slot.pair == pair && slot.size == size && std::memcmp(slot.lit->data(), pair, size) == 0)
+    return slot;
+  return find_faces(slot, pair, size);
+}
+}  // namespace control_detail
+
 struct Control {
   Control(ControlKind k, std::string n) : kind(k), name(std::move(n)) {}
 
@@ -51,8 +76,8 @@ struct Control {
   std::int32_t top = 0;
 
   // Lamp faces come in pairs named "<pair>light" and "<pair>dark".
-  void light(const char* pair);
-  void dark(const char* pair);
+  void light(const char* pair) { picture = Picture::stored(control_detail::faces(pair).lit); }
+  void dark(const char* pair) { picture = Picture::stored(control_detail::faces(pair).dark); }
   void light(const std::string& pair) { light(pair.c_str()); }
   void dark(const std::string& pair) { dark(pair.c_str()); }
   bool shows(const Picture& store_picture) const { return picture == store_picture; }
