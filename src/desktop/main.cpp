@@ -41,8 +41,8 @@ class DesktopShell final : public vx::Shell {
 
 class SilentSound final : public vx::SoundBackend {
  public:
-  void play_wav(const std::string&) override {}
-  void tune(const std::string&) override {}
+  void play(vx::Effect) override {}
+  void tune(vx::TuneCommand) override {}
 };
 
 struct Options {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,17 @@ struct Recording {
   }
 };
 
+// Two effects of the machine, written as test tones, and one left unwritten.
+constexpr const char* kLong = "win.wav";
+constexpr const char* kHigh = "ping.wav";
+constexpr const char* kAbsent = "start.wav";
+
+// The built tune, copied into a test's sounds folder.
+void copy_tune(const fs::path& dir) {
+  fs::copy_file(fs::path(VAULTREX_TEST_SOUNDS_DIR) / "vaultrex.mid", dir / "vaultrex.mid",
+                fs::copy_options::overwrite_existing);
+}
+
 class SdlSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,8 +121,8 @@ class SdlSoundTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("vaultrex-audio-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
     fs::create_directories(dir_);
-    write_sine(dir_ / "long.wav", 440.0, 1.0);
-    write_sine(dir_ / "high.wav", 2000.0, 0.3);
+    write_sine(dir_ / kLong, 440.0, 1.0);
+    write_sine(dir_ / kHigh, 2000.0, 0.3);
     raw_ = dir_ / "out.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", raw_.c_str(), 1);
@@ -142,7 +154,7 @@ TEST_F(SdlSoundTest, PlaysAnEffectOnceAndWhole) {
   {
     vx::SdlSound sound(dir_);
     ASSERT_TRUE(sound.has_device());
-    sound.play_wav("long.wav");
+    sound.play(kLong);
     std::this_thread::sleep_for(1500ms);
   }
   const Recording r = recording();
@@ -157,9 +169,9 @@ TEST_F(SdlSoundTest, PlaysAnEffectOnceAndWhole) {
 TEST_F(SdlSoundTest, ASecondEffectCutsTheFirst) {
   {
     vx::SdlSound sound(dir_);
-    sound.play_wav("long.wav");
+    sound.play(kLong);
     std::this_thread::sleep_for(250ms);
-    sound.play_wav("high.wav");
+    sound.play(kHigh);
     std::this_thread::sleep_for(1200ms);
   }
   const Recording r = recording();
@@ -187,9 +199,9 @@ TEST_F(SdlSoundTest, NoCallsIsSilence) {
 TEST_F(SdlSoundTest, MissingEffectStopsThePlayingOneAndPlaysNothing) {
   {
     vx::SdlSound sound(dir_);
-    sound.play_wav("long.wav");
+    sound.play(kLong);
     std::this_thread::sleep_for(200ms);
-    sound.play_wav("absent.wav");
+    sound.play(kAbsent);
     std::this_thread::sleep_for(900ms);
   }
   const Recording r = recording();
@@ -198,21 +210,20 @@ TEST_F(SdlSoundTest, MissingEffectStopsThePlayingOneAndPlaysNothing) {
 }
 
 TEST_F(SdlSoundTest, TunePlaysFromItsStartAndStops) {
-  const std::string tune = std::string(VAULTREX_TEST_SOUNDS_DIR) + "/vaultrex.mid";
-  ASSERT_TRUE(fs::exists(tune));
+  copy_tune(dir_);
   // The recording starts when the device opens; opening the tune loads the
   // soundfont, which takes a while on a busy machine, so time the play call.
   const auto opened = std::chrono::steady_clock::now();
   double played_at = 0.0;
   {
     vx::SdlSound sound(dir_);
-    sound.tune("open \"" + tune + "\" type sequencer  alias mid1");
-    sound.tune("play mid1 from 0");
+    sound.tune(vx::TuneCommand::Open);
+    sound.tune(vx::TuneCommand::PlayFromStart);
     played_at = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     std::this_thread::sleep_for(1800ms);
-    sound.tune("stop mid1");
+    sound.tune(vx::TuneCommand::Stop);
     std::this_thread::sleep_for(700ms);
-    sound.tune("close mid1");
+    sound.tune(vx::TuneCommand::Close);
   }
   const Recording r = recording();
   const long on = r.first_loud();
@@ -225,18 +236,18 @@ TEST_F(SdlSoundTest, TunePlaysFromItsStartAndStops) {
 }
 
 TEST_F(SdlSoundTest, DestroyedMidSoundLeavesTheMixerReusable) {
-  const std::string tune = std::string(VAULTREX_TEST_SOUNDS_DIR) + "/vaultrex.mid";
+  copy_tune(dir_);
   {
     vx::SdlSound sound(dir_);
-    sound.tune("open \"" + tune + "\" type sequencer  alias mid1");
-    sound.tune("play mid1 from 0");
-    sound.play_wav("long.wav");
+    sound.tune(vx::TuneCommand::Open);
+    sound.tune(vx::TuneCommand::PlayFromStart);
+    sound.play(kLong);
     std::this_thread::sleep_for(150ms);
   }  // tune and effect still playing, never stopped or closed
   {
     vx::SdlSound again(dir_);
     ASSERT_TRUE(again.has_device());
-    again.play_wav("high.wav");
+    again.play(kHigh);
     std::this_thread::sleep_for(500ms);
   }
   const Recording r = recording();  // the second device's output only
@@ -246,35 +257,37 @@ TEST_F(SdlSoundTest, DestroyedMidSoundLeavesTheMixerReusable) {
 }
 
 // Each sequence must leave the device silent.
-class TuneCommandSilence : public SdlSoundTest,
-                           public ::testing::WithParamInterface<std::vector<std::string>> {};
+struct Silent {
+  bool tune_in_folder;
+  std::vector<vx::TuneCommand> commands;
+};
+void PrintTo(const Silent& c, std::ostream* os) {
+  *os << (c.tune_in_folder ? "tune present:" : "no tune:");
+  for (vx::TuneCommand t : c.commands) *os << ' ' << vx::tune_command_text(t, "");
+}
+
+class TuneCommandSilence : public SdlSoundTest, public ::testing::WithParamInterface<Silent> {};
 
 TEST_P(TuneCommandSilence, PlaysNothing) {
-  const std::string tune = std::string(VAULTREX_TEST_SOUNDS_DIR) + "/vaultrex.mid";
+  if (GetParam().tune_in_folder) copy_tune(dir_);
   {
     vx::SdlSound sound(dir_);
-    for (std::string command : GetParam()) {
-      if (const auto at = command.find("TUNE"); at != std::string::npos)
-        command.replace(at, 4, tune);
-      sound.tune(command);
-    }
+    for (vx::TuneCommand command : GetParam().commands) sound.tune(command);
     std::this_thread::sleep_for(500ms);
   }
   EXPECT_EQ(recording().peak(0, 10), 0);
 }
 
+using vx::TuneCommand;
 INSTANTIATE_TEST_SUITE_P(
     Commands, TuneCommandSilence,
-    ::testing::Values(
-        std::vector<std::string>{
-            "open \"TUNE\" type sequencer  alias mid1"},  // open alone is quiet
-        std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1", "play mid2 from 0"},
-        std::vector<std::string>{"open \"TUNE\" type sequencer  alias mid1", "close mid1",
-                                 "play mid1 from 0"},
-        std::vector<std::string>{"open \"/nowhere/vaultrex.mid\" type sequencer  alias mid1",
-                                 "play mid1 from 0"},
-        std::vector<std::string>{"play mid1 from 0", "", "open", "stop", "resume mid1",
-                                 "close mid1"}));
+    ::testing::Values(Silent{true, {TuneCommand::Open}},  // open alone is quiet
+                      Silent{true,
+                             {TuneCommand::Open, TuneCommand::Close, TuneCommand::PlayFromStart}},
+                      Silent{false, {TuneCommand::Open, TuneCommand::PlayFromStart}},
+                      Silent{true,
+                             {TuneCommand::PlayFromStart, TuneCommand::Stop, TuneCommand::Close,
+                              TuneCommand::Stop}}));
 
 TEST(SdlSoundNoDevice, RunsSilentlyAndSaysSoOnce) {
   ::setenv("SDL_AUDIODRIVER", "vaultrex-no-such-driver", 1);
@@ -284,13 +297,13 @@ TEST(SdlSoundNoDevice, RunsSilentlyAndSaysSoOnce) {
     vx::SdlSound sound(fs::temp_directory_path());
     EXPECT_FALSE(sound.has_device());
     const auto before = std::chrono::steady_clock::now();
-    sound.tune("open \"/nowhere/vaultrex.mid\" type sequencer  alias mid1");
+    sound.tune(vx::TuneCommand::Open);
     for (int i = 0; i < 200; ++i) {
-      sound.play_wav("start.wav");
-      sound.tune("play mid1 from 0");
-      sound.tune("stop mid1");
+      sound.play("start.wav");
+      sound.tune(vx::TuneCommand::PlayFromStart);
+      sound.tune(vx::TuneCommand::Stop);
     }
-    sound.tune("close mid1");
+    sound.tune(vx::TuneCommand::Close);
     calls = std::chrono::steady_clock::now() - before;
   }
   const std::string said = ::testing::internal::GetCapturedStderr();

@@ -3,14 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cctype>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <string>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace vx {
 
@@ -24,48 +22,6 @@ constexpr int kEffectChannel = 0;
 
 // Small buffer: the reel clicks come 40 ms apart and must land on their tick.
 constexpr int kBufferFrames = 512;
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// Splits a media command into words; a double-quoted run is one word without
-// its quotes, so a folder with spaces survives.
-std::vector<std::string> split_command(const std::string& command) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < command.size()) {
-    while (i < command.size() && std::isspace(static_cast<unsigned char>(command[i]))) ++i;
-    if (i == command.size()) break;
-    std::string word;
-    if (command[i] == '"') {
-      const std::size_t close = command.find('"', i + 1);
-      const std::size_t end = close == std::string::npos ? command.size() : close;
-      word = command.substr(i + 1, end - i - 1);
-      i = close == std::string::npos ? end : close + 1;
-    } else {
-      while (i < command.size() && !std::isspace(static_cast<unsigned char>(command[i]))) {
-        word += command[i++];
-      }
-    }
-    words.push_back(std::move(word));
-  }
-  return words;
-}
-
-// The tune's path comes from a command string written for the original
-// machine's folder style; accept backslashes where the file is not found as given.
-std::filesystem::path resolve_tune_path(const std::string& raw) {
-  std::filesystem::path path(raw);
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec) || raw.find('\\') == std::string::npos) return path;
-  std::string slashed = raw;
-  for (char& c : slashed) {
-    if (c == '\\') c = '/';
-  }
-  return slashed;
-}
 
 void choose_soundfont() {
   if (const char* chosen = std::getenv("VAULTREX_SOUNDFONT");
@@ -86,10 +42,10 @@ struct SdlSound::Impl {
   bool sdl_started = false;
   bool mixer_started = false;
   bool device_open = false;
-  std::unordered_map<std::string, Mix_Chunk*> chunks;
-  // Tunes by alias; the mixer has one music stream, so playing one stops any other.
-  std::map<std::string, Mix_Music*> tunes;
-  Mix_Music* last_played = nullptr;
+  std::array<Mix_Chunk*, kEffectFiles.size()> chunks{};
+  // The mixer has one music stream and the machine one tune.
+  Mix_Music* tune = nullptr;
+  bool tune_played = false;
 
   void open_device() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -114,63 +70,43 @@ struct SdlSound::Impl {
     std::fprintf(stderr, "vaultrex: no audio device (%s); playing without sound\n", SDL_GetError());
   }
 
-  Mix_Chunk* chunk(const std::string& file) {
-    if (auto it = chunks.find(file); it != chunks.end()) return it->second;
-    Mix_Chunk* loaded = Mix_LoadWAV((dir / file).string().c_str());
+  Mix_Chunk* chunk(Effect effect) {
+    Mix_Chunk*& loaded = chunks[effect.index()];
     // A missing effect is retried next time: the folder may be filled later.
-    if (loaded != nullptr) chunks.emplace(file, loaded);
+    if (loaded == nullptr)
+      loaded = Mix_LoadWAV((dir / std::string(effect.file())).string().c_str());
     return loaded;
   }
 
-  Mix_Music* find_tune(const std::string& alias) {
-    auto it = tunes.find(lower(alias));
-    return it == tunes.end() ? nullptr : it->second;
+  void open_tune() {
+    if (tune != nullptr) return;  // already open
+    tune = Mix_LoadMUS((dir / std::string(kTuneFile)).string().c_str());
   }
 
-  void open_tune(const std::vector<std::string>& words) {
-    if (words.size() < 2) return;
-    std::string alias = words[1];
-    for (std::size_t i = 2; i + 1 < words.size(); ++i) {
-      if (lower(words[i]) == "alias") alias = words[i + 1];
-    }
-    alias = lower(alias);
-    if (tunes.count(alias) != 0) return;  // already open under this name
-    Mix_Music* music = Mix_LoadMUS(resolve_tune_path(words[1]).string().c_str());
-    if (music != nullptr) tunes.emplace(alias, music);
+  void play_tune() {
+    if (tune != nullptr && Mix_PlayMusic(tune, 1) == 0) tune_played = true;
   }
 
-  void play_tune(const std::vector<std::string>& words) {
-    if (words.size() < 2) return;
-    // Only a play from the start is known; other positions are ignored.
-    if (words.size() > 2 && !(words.size() == 4 && lower(words[2]) == "from" && words[3] == "0"))
-      return;
-    Mix_Music* music = find_tune(words[1]);
-    if (music != nullptr && Mix_PlayMusic(music, 1) == 0) last_played = music;
+  void stop_tune() {
+    if (tune != nullptr && tune_played) Mix_HaltMusic();
   }
 
-  void stop_tune(const std::vector<std::string>& words) {
-    if (words.size() != 2) return;
-    Mix_Music* music = find_tune(words[1]);
-    if (music != nullptr && music == last_played) Mix_HaltMusic();
-  }
-
-  void close_tune(const std::vector<std::string>& words) {
-    if (words.size() != 2) return;
-    auto it = tunes.find(lower(words[1]));
-    if (it == tunes.end()) return;
-    Mix_FreeMusic(it->second);  // halts it first when it is the one playing
-    if (last_played == it->second) last_played = nullptr;
-    tunes.erase(it);
+  void close_tune() {
+    if (tune == nullptr) return;
+    Mix_FreeMusic(tune);  // halts it first when it is playing
+    tune = nullptr;
+    tune_played = false;
   }
 
   void shut_down() {
     if (device_open) {
       Mix_HaltChannel(-1);
       Mix_HaltMusic();
-      for (auto& [alias, music] : tunes) Mix_FreeMusic(music);
-      tunes.clear();
-      for (auto& [file, loaded] : chunks) Mix_FreeChunk(loaded);
-      chunks.clear();
+      close_tune();
+      for (Mix_Chunk*& loaded : chunks) {
+        if (loaded != nullptr) Mix_FreeChunk(loaded);
+        loaded = nullptr;
+      }
       Mix_CloseAudio();
     }
     if (mixer_started) Mix_Quit();
@@ -187,26 +123,28 @@ SdlSound::~SdlSound() { impl_->shut_down(); }
 
 bool SdlSound::has_device() const { return impl_->device_open; }
 
-void SdlSound::play_wav(const std::string& file) {
+void SdlSound::play(Effect effect) {
   if (!impl_->device_open) return;
-  Mix_Chunk* next = impl_->chunk(file);
+  Mix_Chunk* next = impl_->chunk(effect);
   Mix_HaltChannel(kEffectChannel);
   if (next != nullptr) Mix_PlayChannel(kEffectChannel, next, 0);
 }
 
-void SdlSound::tune(const std::string& command) {
+void SdlSound::tune(TuneCommand command) {
   if (!impl_->device_open) return;
-  const std::vector<std::string> words = split_command(command);
-  if (words.empty()) return;
-  const std::string verb = lower(words[0]);
-  if (verb == "open") {
-    impl_->open_tune(words);
-  } else if (verb == "play") {
-    impl_->play_tune(words);
-  } else if (verb == "stop") {
-    impl_->stop_tune(words);
-  } else if (verb == "close") {
-    impl_->close_tune(words);
+  switch (command) {
+    case TuneCommand::Open:
+      impl_->open_tune();
+      break;
+    case TuneCommand::PlayFromStart:
+      impl_->play_tune();
+      break;
+    case TuneCommand::Stop:
+      impl_->stop_tune();
+      break;
+    case TuneCommand::Close:
+      impl_->close_tune();
+      break;
   }
 }
 

@@ -25,8 +25,11 @@ class SdlSound final : public SoundBackend {
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  void play_wav(const std::string& file) override;
-  void tune(const std::string& command) override;
+  // The effect's file from the sounds folder; a missing file stops the
+  // effect playing and is looked for again next time.
+  void play(Effect effect) override;
+  // The tune is the folder's vaultrex.mid; there is one, open or closed.
+  void tune(TuneCommand command) override;
 
   // False when no audio device could be opened: every call is then a no-op.
   [[nodiscard]] bool has_device() const;

@@ -8,7 +8,7 @@ constexpr const char* kBadHold = "     *** BAD HOLD ***";
 }
 
 bool symbols_agree(const std::string& a, const std::string& b) {
-  auto tail = [](const std::string& s) { return s.size() >= 3 ? s.substr(s.size() - 3) : s; };
+  auto tail = [](std::string_view s) { return s.size() >= 3 ? s.substr(s.size() - 3) : s; };
   return tail(a) == tail(b);
 }
 
@@ -78,7 +78,8 @@ void Holds::press_hold(int n) {
       next->enable();
   }
   if (hold_offer == "yes" && reel_held[n - 1] != "yes") {
-    m_.play_sound("hold" + std::to_string(n) + ".wav");
+    static const Effect kHoldSounds[] = {"hold1.wav", "hold2.wav", "hold3.wav"};
+    m_.play_sound(kHoldSounds[n - 1]);
     reel_held[n - 1] = "yes";
     lamp.light("holdpic");
     check_hold_pairs();

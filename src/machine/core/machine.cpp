@@ -212,26 +212,26 @@ void Machine::end_application() {
   for (const auto& t : scheduler.timers()) t->disable();
 }
 
-void Machine::play_sound(const std::string& file) {
-  if (sound_setting == "on" && services.sound) services.sound->play_wav(file);
+void Machine::play_sound(Effect effect) {
+  if (sound_setting == "on" && services.sound) services.sound->play(effect);
 }
 
+// The tune is opened whatever the sound setting, so turning sound on later
+// finds it ready.
 void Machine::tune_open() {
-  if (services.sound)
-    services.sound->tune("open \"" + services.sounds_dir +
-                         "/vaultrex.mid\" type sequencer  alias mid1");
+  if (services.sound) services.sound->tune(TuneCommand::Open);
 }
 
 void Machine::tune_play() {
-  if (sound_setting == "on" && services.sound) services.sound->tune("play mid1 from 0");
+  if (sound_setting == "on" && services.sound) services.sound->tune(TuneCommand::PlayFromStart);
 }
 
 void Machine::tune_stop() {
-  if (sound_setting == "on" && services.sound) services.sound->tune("stop mid1");
+  if (sound_setting == "on" && services.sound) services.sound->tune(TuneCommand::Stop);
 }
 
 void Machine::tune_close() {
-  if (sound_setting == "on" && services.sound) services.sound->tune("close mid1");
+  if (sound_setting == "on" && services.sound) services.sound->tune(TuneCommand::Close);
 }
 
 void Machine::open_url(const std::string& url) {

@@ -86,7 +86,7 @@ class Machine {
   bool click(const std::string& window);
 
   // The sound primitives every sequence uses.
-  void play_sound(const std::string& file);
+  void play_sound(Effect effect);
   void tune_open();
   void tune_play();
   void tune_stop();

@@ -352,8 +352,8 @@ void FeatureBoard::outcome_labels_red() {
 }
 
 void FeatureBoard::play_gameover_sound() {
-  static constexpr const char* kSounds[5] = {"gameover.wav", "gameover1.wav", "gameover2.wav",
-                                             "gameover3.wav", "gameover4.wav"};
+  static const Effect kSounds[5] = {"gameover.wav", "gameover1.wav", "gameover2.wav",
+                                    "gameover3.wav", "gameover4.wav"};
   m_.play_sound(kSounds[m_.random.draw(5) - 1]);
 }
 

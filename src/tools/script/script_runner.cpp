@@ -81,6 +81,7 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err, Options options
   Machine::Services services;
   services.sound = &sound_;
   services.sounds_dir = options.sounds_dir;
+  sound_.set_sounds_dir(options.sounds_dir);
   if (options.data_dir) {
     std::error_code ec;
     std::filesystem::create_directories(*options.data_dir, ec);
