@@ -16,8 +16,8 @@ namespace {
 
 class Silent final : public SoundBackend {
  public:
-  void play_wav(const std::string&) override {}
-  void tune(const std::string&) override {}
+  void play(Effect) override {}
+  void tune(TuneCommand) override {}
 };
 
 // Hands the run's starting meters to the machine and keeps every save to itself.
