@@ -45,9 +45,14 @@ class Token {
   Token() : text_(token_detail::empty_text()) {}
   Token(const char* text)
       : text_(token_detail::intern_literal(text, std::char_traits<char>::length(text))) {}
+  Token(const std::string& text) : text_(token_detail::intern(text)) {}
   explicit Token(std::string_view text) : text_(token_detail::intern(text)) {}
 
   Token& operator=(std::string_view text) {
+    text_ = token_detail::intern(text);
+    return *this;
+  }
+  Token& operator=(const std::string& text) {
     text_ = token_detail::intern(text);
     return *this;
   }
