@@ -140,7 +140,7 @@ void PlayCycle::reelspin_tick(int reel) {
     self.disable();
     m_.play_sound("reelstop.wav");
     spin_step = 1;
-    if (h.spin_in_armed == "false" && !spinning_in) {
+    if (h.spin_in_armed == "false") {
       stop();
     } else {
       if (h.no_hold_mode == "false") h.spin_in_armed = "false";
@@ -213,7 +213,11 @@ void PlayCycle::end_of_spin() {
   MainBoard& b = m_.main;
   b.bank.show_bank_credits();
   check_win();
-  b.meters.count_play();
+  // A gift spin whose promise was withdrawn while it turned (New Game, a
+  // bad hold in the pause) stops and ends as a play does, but it took no
+  // stake, so it is no play to count.
+  if (!spinning_in) b.meters.count_play();
+  spinning_in = false;
   count_pending = false;
   if (m_.win == 0.0f) check_trail_numbers();
   b.holds.clear_holds();

@@ -23,9 +23,9 @@ class PlayCycle {
   void check_trail_numbers();
 
   std::int16_t spin_step = 0;
-  // The reels now spinning were set going by a spin-in: they stop as a
-  // spin-in's do even when New Game has withdrawn the promise meanwhile, as
-  // that spin took no stake and must not be counted as a play.
+  // The reels now turning were set going by a spin-in, which took no stake:
+  // should its promise be withdrawn before they stop, the spin ends as a
+  // play does but is not counted as one.
   bool spinning_in = false;
   // A paid play has taken its stake and not yet been counted into money_in.
   bool count_pending = false;
