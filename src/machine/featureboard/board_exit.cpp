@@ -85,7 +85,9 @@ void BoardExit::expose(NameTable&) {}
 bool BoardExit::intro_tick(const std::string& title) {
   FeatureBoard& f = m_.feature;
   const int t = f.sequence_tick;
-  if (t == 22) return true;
+  // The counter is shared with other sequences of the board; one that left
+  // it past the acting tick must not leave the intro counting for ever.
+  if (t >= 22) return true;
   if (t == 1) f.displayline.caption = title;
   if (t >= 10 && t <= 21) f.displayline.caption = kGetReady[(t - 10) % 4];
   f.sequence_tick = static_cast<std::int16_t>(t + 1);

@@ -52,7 +52,7 @@ bool Player::housekeeping(Machine& m, Hands& hands) {
   MainBoard& b = m.main;
   if (m.dialogs.is_open()) {
     hands.answer(m.dialogs.current()->buttons == MessageBox::Buttons::YesOrNo ? Answer::Yes
-                                                                            : Answer::Ok);
+                                                                              : Answer::Ok);
     return true;
   }
   if (m.feature.window.visible) return false;
@@ -63,6 +63,24 @@ bool Player::housekeeping(Machine& m, Hands& hands) {
   if (b.credits < 1.0f && m.bank < 1.0f && m.win == 0.0f && !b.play_running() &&
       !b.bank.banktocredits.enabled() && !b.bank.wintobank.enabled()) {
     hands.menu("newgame");
+    return true;
+  }
+  return false;
+}
+
+bool Player::reel_skill(Machine& m, Hands& hands, bool now) {
+  if (!looked_up_) {
+    reelskill_ = m.scheduler.find("reelskill");
+    reelskill2_ = m.scheduler.find("reelskill2");
+    looked_up_ = true;
+  }
+  const MainBoard& b = m.main;
+  if (reelskill_ && reelskill_->enabled() && b.hold1.enabled) {
+    if (now) hands.press("hold1");
+    return true;
+  }
+  if (reelskill2_ && reelskill2_->enabled() && b.hold3.enabled) {
+    if (now) hands.press("hold3");
     return true;
   }
   return false;
@@ -100,6 +118,7 @@ class StartOnly final : public Player {
       }
       return;
     }
+    if (reel_skill(m, hands, true)) return;
     if (b.stopper_button.enabled) {
       hands.press("stopper");
     } else if (b.nudges.nudges > 0 && b.hold1.enabled) {
@@ -123,7 +142,12 @@ class Sensible final : public Player {
       board(m, hands);
       return;
     }
+    collected_ = false;
     MainBoard& b = m.main;
+    if (reel_skill(m, hands, false)) {
+      if (waited(m)) reel_skill(m, hands, true);
+      return;
+    }
     if (b.stopper_button.enabled) {
       if (waited(m)) hands.press("stopper");
       return;
@@ -166,9 +190,12 @@ class Sensible final : public Player {
       if (waited(m)) hands.press("feature.stopfeature");
       return;
     }
+    // Once the win is collected the visit is over, whatever is still lit.
+    if (collected_) return;
     if (m.board_mode == "hilo") {
       if (lit(f.collect) && m.win >= 4.0f) {
         hands.press("feature.collect");
+        collected_ = true;
       } else if (lit(f.exchangebutton)) {
         hands.press("feature.exchangebutton");
       } else if (f.dice <= 3 && lit(f.hibutton)) {
@@ -180,16 +207,20 @@ class Sensible final : public Player {
     }
     if (lit(f.collect)) {
       hands.press("feature.collect");
+      collected_ = true;
     } else if (lit(f.cashbutton) && FeatureBoard::cash_value(f.cash_level) >= 4.0f) {
       hands.press("feature.cashbutton");
+      collected_ = true;
     } else if (lit(f.featurebutton) && f.feature_level >= 4) {
       hands.press("feature.featurebutton");
+      collected_ = true;
     } else if (lit(f.startbutton)) {
       hands.press("feature.startbutton");
     }
   }
 
   std::optional<Millis> wait_;
+  bool collected_ = false;
 };
 
 // Presses any lit button or key at random moments, as a curious player would.

@@ -51,7 +51,15 @@ class Player {
   // The common rest of a player's turn: message boxes answered, the bank
   // turned into credits when it runs low, a new game when nothing is left.
   bool housekeeping(Machine& m, Hands& hands);
+  // Reel Skill's stops: hold 1 stops the running reel 1, hold 3 reel 3.
+  // True when a stage waits for its stop (pressed when `now` says so).
+  bool reel_skill(Machine& m, Hands& hands, bool now);
   std::mt19937_64 rng_;
+
+ private:
+  const Timer* reelskill_ = nullptr;
+  const Timer* reelskill2_ = nullptr;
+  bool looked_up_ = false;
 };
 
 // "start-only", "sensible" or "random"; null for any other name.
