@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, ended the ways a session ends under it.
 #   session_end_test.sh APP signals|instances|lost_display|full_disk
-# signals:      SIGTERM, SIGINT and SIGHUP while a paid play spins; the play
-#               is counted and both files are written (hscore.dat is written
-#               only by the shutdown's saving steps).
+# signals:      SIGTERM, SIGINT and SIGHUP while a paid play spins, and two
+#               SIGTERMs at once; the play is counted and both files are
+#               written whole (hscore.dat is written only by the shutdown's
+#               saving steps).
 # instances:    a second copy on the same data folder names it and exits 1
 #               without a window; another folder is fine.
 # lost_display: the X server goes away mid-play; the meters are saved.
@@ -51,7 +52,9 @@ export HELPERS
 
 case "$mode" in
 signals)
-  for sig in TERM INT HUP; do
+  # The last round sends a second signal hard on the first, into the save.
+  for round in TERM INT HUP TERM,TERM; do
+    sig=${round%%,*}
     rm -rf "$work/data"
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
       set -u; eval "$HELPERS"
@@ -60,7 +63,7 @@ signals)
       wait_board >/dev/null || { kill $pid; exit 1; }
       xdotool key space
       sleep 0.25
-      kill -'"$sig"' $pid
+      for s in '"${round//,/ }"'; do kill -$s $pid; done
       wait $pid
       echo $? >"$WORK/status"
     ' || fail "SIG$sig: the board did not come up"
@@ -68,7 +71,9 @@ signals)
     [ -f "$work/data/hscore.dat" ] || fail "SIG$sig: the saving steps did not run"
     [ "$(line "$work/data/game.dat" 1)" = 100.25 ] || fail "SIG$sig: money_in is not 100.25"
     [ "$(line "$work/data/game.dat" 8)" = 0.05 ] || fail "SIG$sig: reserve_bank is not 0.05"
-    echo "SIG$sig: the meters are in game.dat"
+    [ "$(wc -l <"$work/data/game.dat")" = 17 ] && [ "$(wc -l <"$work/data/hscore.dat")" = 20 ] ||
+      fail "SIG$round: a file is not whole"
+    echo "SIG$round: the meters are in game.dat"
   done
   ;;
 instances)
