@@ -40,6 +40,10 @@ void Notices::poll() {
 
 int Notices::finish(int rc, const QString& ended_by) {
   if (shown_) shown_->close();
+  // What never reached the screen (the game ended before the board showed).
+  for (std::string& notice : storage_.take_notices()) waiting_.push_back(std::move(notice));
+  for (const std::string& notice : waiting_) std::cerr << "vaultrex: " << notice << "\n";
+  waiting_.clear();
   const std::vector<std::string> unsaved = storage_.unsaved();
   if (unsaved.empty()) return rc;
   QString text = "Vaultrex could not save this session:";
