@@ -10,7 +10,7 @@ packages=(
   espeak-ng sox
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation2
   clang clang-format libclang-rt-14-dev
-  appstream desktop-file-utils dpkg-dev
+  appstream desktop-file-utils dpkg-dev imagemagick
 )
 
 missing=()

@@ -1,5 +1,5 @@
 // vaultrex: the desktop fruit machine.
-//   vaultrex [--data-dir DIR] [--record FILE] [--seed N]
+//   vaultrex [--data-dir DIR] [--record FILE] [--seed N] [--scale FACTOR] [--paths]
 #include <QApplication>
 #include <QDesktopServices>
 #include <QScreen>
@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,6 +50,7 @@ struct Options {
   std::optional<std::string> data_dir;
   std::string record;
   std::optional<std::uint32_t> seed;
+  std::optional<double> scale;
   bool paths = false;
 };
 
@@ -82,10 +84,19 @@ bool parse(int argc, char** argv, Options& o) {
                   << "'\n";
         return false;
       }
+    } else if (arg == "--scale" && value(v)) {
+      char* end = nullptr;
+      const double f = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end || !(f >= 0.5 && f <= 4.0)) {
+        std::cerr << "vaultrex: --scale takes a factor from 0.5 to 4, not '" << v << "'\n";
+        return false;
+      }
+      o.scale = f;
     } else if (arg == "--paths") {
       o.paths = true;
     } else if (arg == "-h" || arg == "--help") {
-      std::cout << "usage: vaultrex [--data-dir DIR] [--record FILE] [--seed N] [--paths]\n";
+      std::cout << "usage: vaultrex [--data-dir DIR] [--record FILE] [--seed N] [--scale FACTOR] "
+                   "[--paths]\n";
       std::exit(0);
     } else if (arg.rfind("-", 0) == 0 && arg.rfind("-platform", 0) != 0) {
       std::cerr << "vaultrex: unknown option '" << arg << "'\n";
@@ -98,10 +109,13 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("vaultrex");
   Options options;
   if (!parse(argc, argv, options)) return 2;
+  // A desktop that gives no scale of its own (or the wrong one) is told ours;
+  // every picture is then painted at the screen's resulting pixel ratio.
+  if (options.scale) qputenv("QT_SCALE_FACTOR", QByteArray::number(*options.scale));
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("vaultrex");
 
   std::error_code dir_error;
   const auto data_dir =
