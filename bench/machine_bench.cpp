@@ -41,8 +41,16 @@ void measure(const char* player, const char* prefix, double seconds) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-  measure("start-only", "", seconds);
-  measure("sensible", "sensible_", seconds);
+  try {
+    measure("start-only", "", seconds);
+    measure("sensible", "sensible_", seconds);
+  } catch (const vx::sim::BrokenRule& e) {
+    // A machine that breaks a rule is not a speed to report; vaultrex-sim
+    // with the same player writes the script that replays it.
+    std::printf("broken_rule=%s\nbroken_at_play=%llu\n", e.what(),
+                static_cast<unsigned long long>(e.play));
+    return 1;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak_rss_mb=%.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
