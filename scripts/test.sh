@@ -33,8 +33,13 @@ echo "== benchmark: at least 200,000 paid plays a second"
 cmake -S "$top" -B "$top/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
   -DVAULTREX_DESKTOP=OFF -DVAULTREX_WERROR=OFF
 cmake --build "$top/build-release" -j "$jobs" --target vaultrex_bench
-bench=$("$top/build-release/bench/vaultrex_bench" 1)
+bench_status=0
+bench=$("$top/build-release/bench/vaultrex_bench" 1) || bench_status=$?
 echo "$bench"
+if [ "$bench_status" -ne 0 ]; then
+  echo "the benchmark failed with status $bench_status" >&2
+  exit 1
+fi
 rate=$(sed -n 's/^paid_plays_per_second=\([0-9]*\).*/\1/p' <<<"$bench")
 if [ -z "$rate" ] || [ "$rate" -lt 200000 ]; then
   echo "the benchmark made ${rate:-no} paid plays a second, below 200000" >&2
