@@ -173,10 +173,12 @@ void BoardDice::movetimer_tick() {
   const bool adding = f.prizes.cashadd.enabled() || f.prizes.featureadd.enabled();
   // Once the third bomb is won the bomb intro keeps the buttons off; and a
   // landing that ended the visit (a game over, the jackpot) must not offer a
-  // throw in the moments before the exit's first tick takes them away.
+  // throw in the moments before the exit's first tick takes them away; nor
+  // one that a life is saving, before the saved sequence takes them.
   const bool third_bomb = f.bomb3.shows("bombiconlight");
   const bool ending = f.exit.exittimer.enabled() || f.exit.bonus_win.enabled() ||
-                      f.exit.flashing_lights.enabled() || !f.window.loaded;
+                      f.exit.flashing_lights.enabled() || f.ring.savedbyextra.enabled() ||
+                      !f.window.loaded;
   if (m_.award != "electricshock" && !adding && !third_bomb && !ending) f.play_buttons_on();
 }
 

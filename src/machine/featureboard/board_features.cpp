@@ -128,8 +128,7 @@ void BoardFeatures::enable_after_landing() {
   // sequence that follows holds them off until it is over.
   if (f.ring.bomb_intro_running() || f.ring.savedbyextra.enabled() || f.exit.exittimer.enabled())
     return;
-  for (Control* b : {&f.startbutton, &f.featurebutton, &f.cashbutton, &f.shotbutton})
-    b->enabled = true;
+  f.play_buttons_on();
 }
 
 void BoardFeatures::set_blink(bool on) {

@@ -70,20 +70,6 @@ void BoardSquares::add_shots(int shots) {
   f.prizes.shotadd.enable();
 }
 
-void BoardSquares::enable_four() {
-  FeatureBoard& f = board();
-  for (Control* b : {&f.startbutton, &f.featurebutton, &f.cashbutton, &f.shotbutton})
-    b->enabled = true;
-}
-
-void BoardSquares::disable_dark_four() {
-  FeatureBoard& f = board();
-  FeatureBoard::disable_dark(f.startbutton, "fstartpic");
-  FeatureBoard::disable_dark(f.featurebutton, "featurepic");
-  FeatureBoard::disable_dark(f.cashbutton, "cashpic");
-  FeatureBoard::disable_dark(f.shotbutton, "shotspic");
-}
-
 void BoardSquares::land_on_square() {
   FeatureBoard& f = board();
   std::string& line = f.displayline.caption;
@@ -193,7 +179,7 @@ void BoardSquares::win_next_bomb() {
     bomb->picture = "bombiconlight";
     m_.play_sound("explode.wav");
     if (bomb == &f.bomb3) {
-      disable_dark_four();
+      f.play_buttons_off();
       start_bombfeature.enable();
     }
     return;
@@ -237,7 +223,7 @@ void BoardSquares::saved_tick() {
   if (t >= 25) {
     f.displayline.caption = "    *** PRESS START ***";
     f.el.visible = false;
-    enable_four();
+    f.play_buttons_on();
     f.sequence_tick = 1;
     savedbyextra.disable();
     return;
@@ -264,7 +250,7 @@ void BoardSquares::start_mystery() {
   f.displayline.caption = "      *** MYSTERY ***";
   m_.play_sound("question.wav");
   f.pick_index = 0;
-  disable_dark_four();
+  f.play_buttons_off();
   start_shock.enable();
 }
 
@@ -321,19 +307,19 @@ void BoardSquares::stop_shock() {
       if (!extra_life_held()) return game_lost();
       m_.award = "nothing";
       savedbyextra.enable();
-      enable_four();
+      f.play_buttons_on();
       break;
     case 2:
     case 5:
       if (!extra_life_held()) return game_lost();
       savedbyextra.enable();
-      enable_four();
+      f.play_buttons_on();
       break;
     case 3:
       f.displayline.caption = "       * EXTRA BOMB *";
       win_next_bomb();
       f.stopfeature.enabled = false;
-      if (!bomb_intro_running()) enable_four();
+      if (!bomb_intro_running()) f.play_buttons_on();
       break;
     case 4:
       m_.play_sound("thinice.wav");
@@ -348,10 +334,10 @@ void BoardSquares::stop_shock() {
       f.wait_second();
       f.el.visible = true;
       f.stopfeature.enabled = false;
-      enable_four();
+      f.play_buttons_on();
       break;
     case 7:
-      disable_dark_four();
+      f.play_buttons_off();
       f.displayline.caption = "      *** SCARPER ***";
       m_.award = "pickaladder";
       f.features.pickaladder.enable();
@@ -368,7 +354,7 @@ void BoardSquares::stop_shock() {
 
 void BoardSquares::game_lost() {
   FeatureBoard& f = board();
-  disable_dark_four();
+  f.play_buttons_off();
   f.play_gameover_sound();
   m_.win = 0;
   f.exit.exittimer.enable();

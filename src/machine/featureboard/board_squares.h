@@ -46,8 +46,6 @@ class BoardSquares {
   void add_shots(int shots);
   void game_over_square(bool spends_award);
   void game_lost();
-  void enable_four();
-  void disable_dark_four();
   void show_outcome(bool sequential);
 
   void boost_tick();

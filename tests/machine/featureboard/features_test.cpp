@@ -692,7 +692,47 @@ TEST_F(FeaturesTest, PickALadderPressedBeforeAnyLadderShowedRunsOn) {
   ASSERT_TRUE(m.press("feature.stopfeature"));
   EXPECT_FALSE(features.pickaladder.enabled());
   EXPECT_FALSE(f.stopfeature.enabled);
+  EXPECT_TRUE(f.exit.start_sevenspinner.enabled());  // the features ladder at its first rung
 }
+
+struct PickCase {
+  const char* name;
+  int ticks;  // ticks from a first pick's start: the first shows nothing
+  bool cash;
+};
+
+class PickALadderStopped : public DiceGameFixture,
+                           public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickALadderStopped, TakesTheLadderShowing) {
+  const PickCase& c = GetParam();
+  m.award = "pickaladder";
+  m.win = 1.0f;
+  f.cash_level = 5;
+  f.feature_level = 2;
+  f.ladder_pick_phase = 0;
+  f.stopfeature.enabled = true;
+  features.pickaladder.enable();
+  advance(300 * c.ticks);
+  EXPECT_EQ(line(), c.cash ? "         * CASH *" : "       * FEATURES *");
+  ASSERT_TRUE(m.press("feature.stopfeature"));
+  EXPECT_FALSE(features.pickaladder.enabled());
+  EXPECT_FALSE(f.stopfeature.enabled);
+  if (c.cash) {
+    EXPECT_FLOAT_EQ(m.win, 3.6f);
+    EXPECT_TRUE(f.exit.exittimer.enabled());
+  } else {
+    EXPECT_EQ(m.award, "moneybelt");
+    EXPECT_TRUE(features.moneybelttimer.enabled());
+    EXPECT_FALSE(f.exit.exittimer.enabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, PickALadderStopped,
+                         ::testing::Values(PickCase{"features", 2, false},
+                                           PickCase{"cash", 3, true},
+                                           PickCase{"features_again", 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Skill decide ----------------------------------------------------------
 

@@ -107,6 +107,117 @@ INSTANTIATE_TEST_SUITE_P(Ring, EachSquare, ::testing::ValuesIn(kLandings), [](co
   return "square" + std::to_string(info.param.square);
 });
 
+enum class Throw { Move, Boost, SkillStop, RandomStop };
+
+struct KindLanding {
+  const char* name;
+  Throw kind;
+  int target;
+  int from, dice;  // the move and the boost: a throw the steering lets stand
+  const char* text;
+  const char* starts;  // a timer the square starts, or null
+  bool buttons;        // the four buttons offered once the light has landed
+};
+
+class EachKindOfThrow : public DiceGameFixture, public ::testing::WithParamInterface<KindLanding> {
+ protected:
+  void throw_to(const KindLanding& c) {
+    // The stops' intros have held the four buttons off.
+    if (c.kind == Throw::SkillStop || c.kind == Throw::RandomStop) f.play_buttons_off();
+    switch (c.kind) {
+      case Throw::Move:
+      case Throw::Boost:
+        f.board_pos = static_cast<std::int16_t>(c.from);
+        draws({c.dice});
+        if (c.kind == Throw::Move) {
+          ASSERT_TRUE(m.press("feature.startbutton"));
+        } else {
+          ring.start_boost.enable();
+        }
+        for (int ms = 0; ms < 3000 && !f.dice_game.movetimer.enabled(); ms += 5) advance(5);
+        for (int ms = 0; ms < 3000 && f.dice_game.movetimer.enabled(); ms += 5) advance(5);
+        break;
+      case Throw::SkillStop: {
+        // The step of the run that lights the target.
+        const int steps[25] = {0,  6,  0,  0,  0,  0,  0,  0, 0, 0, 0, 0, 0,
+                               18, 17, 16, 15, 14, 13, 12, 1, 2, 3, 4, 5};
+        m.award = "skillstop";
+        f.skillstop_step = static_cast<std::int16_t>(steps[c.target]);
+        f.stopfeature.enabled = true;
+        f.features.skillstoptimer.enable();
+        advance(150);
+        ASSERT_TRUE(m.press("feature.stopfeature"));
+        break;
+      }
+      case Throw::RandomStop:
+        m.award = "randomstop";
+        f.stopfeature.enabled = true;
+        f.features.randomstop.enable();
+        draws({c.target});
+        advance(100);
+        ASSERT_TRUE(m.press("feature.stopfeature"));
+        break;
+    }
+  }
+};
+
+TEST_P(EachKindOfThrow, LandsAndTheSquareActs) {
+  const KindLanding& c = GetParam();
+  m.award = "";
+  draws({});
+  throw_to(c);
+  EXPECT_EQ(f.board_pos, c.target);
+  EXPECT_EQ(line(), c.text);
+  if (c.starts) {
+    EXPECT_TRUE(m.scheduler.find(std::string("feature.") + c.starts)->enabled());
+  }
+  EXPECT_EQ(four_enabled(), c.buttons ? "1111" : "0000");
+  EXPECT_EQ(f.el.visible, c.target == 8);
+  EXPECT_EQ(f.bomb1.picture, c.target == 20 ? "bombiconlight" : "bombicondark");
+}
+
+constexpr const char* kCash = "      * ADDING CASH *";
+constexpr const char* kLife = "       * EXTRA LIFE *";
+constexpr const char* kBomb = "       * EXTRA BOMB *";
+constexpr const char* kBoost = "         * BOOST *";
+
+const KindLanding kKindLandings[] = {
+    {"move_cash", Throw::Move, 3, 22, 5, kCash, "cashadd", false},
+    {"move_extra_life", Throw::Move, 8, 2, 6, kLife, nullptr, true},
+    {"move_boost", Throw::Move, 13, 9, 4, kBoost, "start_boost", true},
+    {"move_game_over", Throw::Move, 15, 12, 3, kGameOver, "exittimer", false},
+    {"move_bomb", Throw::Move, 20, 16, 4, kBomb, nullptr, true},
+    {"move_mystery", Throw::Move, 21, 18, 3, kMystery, "start_shock", false},
+    {"boost_cash", Throw::Boost, 3, 22, 5, kCash, "cashadd", false},
+    {"boost_extra_life", Throw::Boost, 8, 2, 6, kLife, nullptr, true},
+    {"boost_game_over", Throw::Boost, 15, 12, 3, kGameOver, "exittimer", false},
+    {"boost_mystery", Throw::Boost, 21, 18, 3, kMystery, "start_shock", false},
+    {"skill_stop_boost", Throw::SkillStop, 13, 0, 0, kBoost, "start_boost", true},
+    {"skill_stop_game_over", Throw::SkillStop, 15, 0, 0, kGameOver, "exittimer", false},
+    {"skill_stop_bomb", Throw::SkillStop, 20, 0, 0, kBomb, nullptr, true},
+    {"skill_stop_mystery", Throw::SkillStop, 21, 0, 0, kMystery, "start_shock", false},
+    {"random_stop_cash", Throw::RandomStop, 3, 0, 0, kCash, "cashadd", false},
+    {"random_stop_extra_life", Throw::RandomStop, 8, 0, 0, kLife, nullptr, true},
+    {"random_stop_game_over", Throw::RandomStop, 24, 0, 0, kGameOver, "exittimer", false},
+    {"random_stop_mystery", Throw::RandomStop, 11, 0, 0, kMystery, "start_shock", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EachKindOfThrow, ::testing::ValuesIn(kKindLandings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SquaresTest, AGameOverALifeSavesOffersNoThrowBeforeTheSavedSequence) {
+  hold_extra_life();
+  f.board_pos = 12;
+  draws({3});
+  ASSERT_TRUE(m.press("feature.startbutton"));
+  for (int ms = 0; ms < 3000 && f.board_pos != 15; ms += 5) advance(5);
+  for (int ms = 0; ms < 3000 && f.dice_game.movetimer.enabled(); ms += 5) advance(5);
+  ASSERT_TRUE(ring.savedbyextra.enabled());
+  EXPECT_EQ(four_enabled(), "0000");
+  EXPECT_FALSE(m.press("feature.cashbutton"));
+  EXPECT_FLOAT_EQ(m.win, 1.0f);
+}
+
 TEST_F(SquaresTest, ASecondExtraLifeLeavesTheOneHeld) {
   land(8);
   land(8);
@@ -128,6 +239,10 @@ TEST_F(SquaresTest, BoostHoldsTheButtonsOffAndThrowsAfterTenTicks) {
   advance(50);
   EXPECT_FALSE(ring.start_boost.enabled());
   EXPECT_EQ(f.delay_count, 0);
+  // A throw from the square, without a press of start.
+  EXPECT_TRUE(f.dice_game.spin_dice.enabled());
+  EXPECT_EQ(line(), "        * SPINNING *");
+  EXPECT_EQ(f.move_pos, 13);
 }
 
 // ---- Game over and the extra life ------------------------------------------
@@ -270,6 +385,9 @@ TEST_F(SquaresTest, ThreeBombsBlowTheSafe) {
   advance(150);  // tick 20, three seconds on: the jackpot
   EXPECT_FALSE(ring.bomb_intro_running());
   EXPECT_EQ(f.sequence_tick, 0);
+  EXPECT_EQ(m.award, "jackpot");
+  EXPECT_FLOAT_EQ(m.win, 15.0f);
+  EXPECT_TRUE(f.exit.flashing_lights.enabled());
 }
 
 TEST_F(SquaresTest, BombIntroFromTickZeroIdlesOnce) {
