@@ -174,10 +174,10 @@ void BoardDice::movetimer_tick() {
   // Once the third bomb is won the bomb intro keeps the buttons off; and a
   // landing that ended the visit (a game over, the jackpot) must not offer a
   // throw in the moments before the exit's first tick takes them away; nor
-  // one that a life is saving, before the saved sequence takes them.
+  // one that leads into a sequence that takes them itself.
   const bool third_bomb = f.bomb3.shows("bombiconlight");
   const bool ending = f.exit.exittimer.enabled() || f.exit.bonus_win.enabled() ||
-                      f.exit.flashing_lights.enabled() || f.ring.savedbyextra.enabled() ||
+                      f.exit.flashing_lights.enabled() || f.ring.landing_keeps_buttons_off() ||
                       !f.window.loaded;
   if (m_.award != "electricshock" && !adding && !third_bomb && !ending) f.play_buttons_on();
 }

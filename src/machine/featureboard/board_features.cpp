@@ -124,10 +124,7 @@ void BoardFeatures::enable_after_landing() {
   FeatureBoard& f = board();
   if (m_.award == "electricshock" || f.prizes.cashadd.enabled() || f.prizes.featureadd.enabled())
     return;
-  // Nor after a landing that ended the game or won the third bomb: the
-  // sequence that follows holds them off until it is over.
-  if (f.ring.bomb_intro_running() || f.ring.savedbyextra.enabled() || f.exit.exittimer.enabled())
-    return;
+  if (f.ring.landing_keeps_buttons_off()) return;
   f.play_buttons_on();
 }
 

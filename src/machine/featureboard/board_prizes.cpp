@@ -51,7 +51,12 @@ static void ladder_add_tick(Machine& m, const LadderAdd& a) {
     f.displayline.caption = kContinueOrCollect;
     a.timer.disable();
     a.pos = 0;
-    f.play_buttons_on();
+    // The quicker add of a multi add has offered them already: if the player
+    // has thrown since, or the landing led into a sequence of its own, that
+    // decides, not the slower add.
+    const bool throwing = f.dice_game.spin_dice.enabled() || f.dice_game.movetimer.enabled();
+    if (!throwing && m.award != "electricshock" && !f.ring.landing_keeps_buttons_off())
+      f.play_buttons_on();
     return;
   }
   const int p = a.pos;

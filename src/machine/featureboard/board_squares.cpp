@@ -50,6 +50,14 @@ bool BoardSquares::extra_life_offered() const {
 
 bool BoardSquares::bomb_intro_running() const { return start_bombfeature.enabled(); }
 
+bool BoardSquares::landing_keeps_buttons_off() const {
+  const FeatureBoard& f = board();
+  return bomb_intro_running() || savedbyextra.enabled() || start_boost.enabled() ||
+         f.features.start_skillstop.enabled() || f.features.start_randomstop.enabled() ||
+         f.exit.exittimer.enabled() || f.exit.bonus_win.enabled() ||
+         f.exit.flashing_lights.enabled();
+}
+
 void BoardSquares::add_cash(int rungs) {
   FeatureBoard& f = board();
   f.cashadd_pos = 10;

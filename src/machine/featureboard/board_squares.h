@@ -32,6 +32,11 @@ class BoardSquares {
   // The third bomb is won and its intro runs: nothing may re-enable the
   // player's buttons until the jackpot takes over.
   bool bomb_intro_running() const;
+  // The landing led into a sequence that takes the four buttons away itself:
+  // a game over, saved or not, the bomb intro, the boost, a stop's intro, the
+  // jackpot. Offering them in the moment before would let a press start a
+  // second sequence beside it (the cash taken under a running skill stop).
+  bool landing_keeps_buttons_off() const;
 
   Timer& start_boost;
   Timer& savedbyextra;

@@ -585,7 +585,7 @@ TEST_P(SkillStopped, LandsWhereTheLightIs) {
 
 const StopLanding kSkillStops[] = {
     // Pressed before the first tick the light still stands on the skill stop.
-    {"before_the_first_tick", 0, 19, "1111", "skillstop", "start_skillstop"},
+    {"before_the_first_tick", 0, 19, "0000", "skillstop", "start_skillstop"},
     {"on_the_first_tick", 1, 20, "1111", "skillstop", nullptr},
     {"on_start", 6, 1, "1111", "skillstop", nullptr},
     {"mystery", 2, 21, "0000", "electricshock", "start_shock"},

@@ -181,10 +181,12 @@ constexpr const char* kLife = "       * EXTRA LIFE *";
 constexpr const char* kBomb = "       * EXTRA BOMB *";
 constexpr const char* kBoost = "         * BOOST *";
 
+// A landing that leads into a sequence (the boost, a game over, an add that
+// is running, a shock) leaves the buttons to it.
 const KindLanding kKindLandings[] = {
     {"move_cash", Throw::Move, 3, 22, 5, kCash, "cashadd", false},
     {"move_extra_life", Throw::Move, 8, 2, 6, kLife, nullptr, true},
-    {"move_boost", Throw::Move, 13, 9, 4, kBoost, "start_boost", true},
+    {"move_boost", Throw::Move, 13, 9, 4, kBoost, "start_boost", false},
     {"move_game_over", Throw::Move, 15, 12, 3, kGameOver, "exittimer", false},
     {"move_bomb", Throw::Move, 20, 16, 4, kBomb, nullptr, true},
     {"move_mystery", Throw::Move, 21, 18, 3, kMystery, "start_shock", false},
@@ -192,7 +194,7 @@ const KindLanding kKindLandings[] = {
     {"boost_extra_life", Throw::Boost, 8, 2, 6, kLife, nullptr, true},
     {"boost_game_over", Throw::Boost, 15, 12, 3, kGameOver, "exittimer", false},
     {"boost_mystery", Throw::Boost, 21, 18, 3, kMystery, "start_shock", false},
-    {"skill_stop_boost", Throw::SkillStop, 13, 0, 0, kBoost, "start_boost", true},
+    {"skill_stop_boost", Throw::SkillStop, 13, 0, 0, kBoost, "start_boost", false},
     {"skill_stop_game_over", Throw::SkillStop, 15, 0, 0, kGameOver, "exittimer", false},
     {"skill_stop_bomb", Throw::SkillStop, 20, 0, 0, kBomb, nullptr, true},
     {"skill_stop_mystery", Throw::SkillStop, 21, 0, 0, kMystery, "start_shock", false},
@@ -200,6 +202,9 @@ const KindLanding kKindLandings[] = {
     {"random_stop_extra_life", Throw::RandomStop, 8, 0, 0, kLife, nullptr, true},
     {"random_stop_game_over", Throw::RandomStop, 24, 0, 0, kGameOver, "exittimer", false},
     {"random_stop_mystery", Throw::RandomStop, 11, 0, 0, kMystery, "start_shock", false},
+    {"move_skill_stop", Throw::Move, 19, 14, 5, "       * SKILL STOP *", "start_skillstop", false},
+    {"random_stop_random_stop", Throw::RandomStop, 23, 0, 0, "      * RANDOM STOP *",
+     "start_randomstop", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EachKindOfThrow, ::testing::ValuesIn(kKindLandings),
