@@ -13,12 +13,6 @@ constexpr const char* kAddingNudges = "   ** ADDING NUDGES **";
 constexpr const char* kNudgeNow = "       * NUDGE NOW *";
 constexpr const char* kOneNudge = "     YOU HAVE 1 NUDGE";
 
-// The trail sequences that own the lamps and the display while they run; the
-// nudge sequences keep their pictures still until they are done.
-constexpr const char* kTrailSequences[] = {"trailclimb",  "selector",     "trailskill",
-                                           "bonus_timer", "trail_flash",  "bonusnumbers",
-                                           "numbers2",    "feature_start"};
-
 bool between(float pct, float low, float high) { return pct >= low && pct <= high; }
 
 // The nudge window for n nudges in hand: "nudge0" for none up to "nudge12345".
@@ -45,9 +39,15 @@ Nudges::Nudges(Machine& m)
 
 void Nudges::check_trail_busy() {
   MainBoard& b = m_.main;
+  Trail& t = b.trail;
+  // The trail sequences that own the lamps and the display while they run; the
+  // nudge sequences keep their pictures still until they are done.
+  const Timer* const trail_sequences[] = {
+      &t.games.trailclimb, &t.games.selector,     &t.games.trailskill, &b.stopper.bonus_timer,
+      &t.trail_flash,      &t.bonus.bonusnumbers, &t.numbers2,         &b.entry.feature_start};
   b.trail_busy = "no";
-  for (const char* name : kTrailSequences)
-    if (b.timer_running(name)) b.trail_busy = "yes";
+  for (const Timer* sequence : trail_sequences)
+    if (sequence->enabled()) b.trail_busy = "yes";
 }
 
 void Nudges::show_hold_buttons(const char* picture) {

@@ -21,7 +21,7 @@ int Holds::held_count() const {
 
 void Holds::offer_holds() {
   MainBoard& b = m_.main;
-  if (b.timer_running("numberrun") || m_.win != 0.0f || b.trail.trail_pos == 4 ||
+  if (b.trail.games.numberrun.enabled() || m_.win != 0.0f || b.trail.trail_pos == 4 ||
       b.credits <= 0.25f)
     return;
   const int r = m_.random.draw(6);
@@ -62,20 +62,21 @@ void Holds::press_hold(int n) {
   }
   // The reel-skill stops and the normal hold are separate tests, each made
   // in turn: a stop does not rule out a hold of the same reel.
-  if (n == 1 && b.timer_running("reelskill")) {
+  AwaitedTimers& skill = m_.awaited;
+  if (n == 1 && skill.reelskill.running()) {
     lamp.dark("holdpic");
     b.reels.show_window(
         1, restored_row(m_.reel_pos[0] >= 1 && m_.reel_pos[0] <= 16 ? m_.reel_pos[0] : 16));
-    m_.scheduler.find("reelskill")->disable();
-    if (Timer* next = m_.scheduler.find("reelskill2")) next->enable();
+    skill.reelskill.disable();
+    skill.reelskill2.enable();
   }
-  if (n == 3 && b.timer_running("reelskill2")) {
-    m_.scheduler.find("reelskill2")->disable();
+  if (n == 3 && skill.reelskill2.running()) {
+    skill.reelskill2.disable();
     lamp.dark("holdpic");
     if (m_.line_symbol[0] != m_.line_symbol[2])
       b.offer_start();
-    else if (Timer* next = m_.scheduler.find("reelskill3"))
-      next->enable();
+    else
+      skill.reelskill3.enable();
   }
   if (hold_offer == "yes" && reel_held[n - 1] != "yes") {
     static const Effect kHoldSounds[] = {"hold1.wav", "hold2.wav", "hold3.wav"};
@@ -128,9 +129,8 @@ void Holds::check_hold_pairs() {
 
 void Holds::cancel_holds() {
   MainBoard& b = m_.main;
-  if (b.timer_running("trailskill")) {
-    Timer* skill = m_.scheduler.find("trailskill");
-    skill->set_interval(skill->interval() + 30);
+  if (Timer& skill = b.trail.games.trailskill; skill.enabled()) {
+    skill.set_interval(skill.interval() + 30);
     return;
   }
   if (held_count() == 0) return;

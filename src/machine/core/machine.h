@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "machine/core/awaited_timers.h"
 #include "machine/core/main_board.h"
 #include "machine/core/startup.h"
 #include "machine/core/statistics.h"
@@ -145,6 +146,7 @@ class Machine {
   Services services;
   NameTable names;
   Scheduler scheduler{&names};
+  AwaitedTimers awaited{scheduler};
   Random random;
   Dialogs dialogs;
   Window splash{"splash"};

@@ -37,12 +37,6 @@ MainBoard::MainBoard(Machine& m)
   window.input = this;
 }
 
-bool MainBoard::timer_running(const char* name) const {
-  auto it = timer_cache_.find(name);
-  if (it == timer_cache_.end()) it = timer_cache_.emplace(name, m_.scheduler.find(name)).first;
-  return it->second && it->second->enabled();
-}
-
 // The feature board plays the last play's win or full trail: the next play
 // waits for it to close.
 bool MainBoard::play_running() const {

@@ -46,9 +46,6 @@ class MainBoard : public WindowInput {
   // The counters whose sequences begin at step 1 after the board loads.
   void set_first_steps();
   void expose(NameTable& names);
-  // Whether the named timer exists and runs; lets a rule ask about a
-  // sequence of another room without depending on it.
-  bool timer_running(const char* name) const;
 
   // Whether anything of the last play still runs: a spin, a count, nudges, a
   // bonus, a trail game or a hand-over (every timer added as a sequence).
@@ -102,7 +99,6 @@ class MainBoard : public WindowInput {
 
  private:
   Machine& m_;
-  mutable std::unordered_map<std::string_view, Timer*> timer_cache_;
 };
 
 }  // namespace vx

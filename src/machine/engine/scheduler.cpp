@@ -59,7 +59,19 @@ Timer& Scheduler::add(std::string name, int interval_ms, std::function<void()> t
   Timer& timer = *timers_.back();
   by_name_.emplace(timer.name(), &timer);
   if (names_) expose(timer);
+  for (TimerLink* link : links_)
+    if (!link->timer_ && link->name_ == timer.name()) link->timer_ = &timer;
   return timer;
+}
+
+TimerLink::TimerLink(Scheduler& scheduler, std::string name)
+    : scheduler_(scheduler), name_(std::move(name)), timer_(scheduler.find(name_)) {
+  scheduler_.links_.push_back(this);
+}
+
+TimerLink::~TimerLink() {
+  auto& links = scheduler_.links_;
+  links.erase(std::remove(links.begin(), links.end(), this), links.end());
 }
 
 Timer* Scheduler::find(const std::string& name) const {

@@ -13,6 +13,7 @@ using Millis = std::int64_t;
 
 class Scheduler;
 class NameTable;
+class TimerLink;
 
 // Whether a timer runs part of a play's sequence: while any such timer runs,
 // no new play may be offered.
@@ -76,6 +77,8 @@ class Scheduler {
   Timer& add(std::string name, int interval_ms, std::function<void()> tick,
              TimerRole role = TimerRole::Plain);
   Timer* find(const std::string& name) const;
+  // Every link a rule holds, found or still waiting for its timer.
+  const std::vector<TimerLink*>& links() const { return links_; }
   // Any timer of a play's sequence enabled (an interval of 0 counts too: it
   // stands ready to run on).
   bool sequence_running() const { return sequences_enabled_ > 0; }
@@ -97,6 +100,7 @@ class Scheduler {
 
  private:
   friend class Timer;
+  friend class TimerLink;
   Timer* earliest() const;
   void fire(Timer& timer);
   void activate(Timer& timer);
@@ -108,11 +112,40 @@ class Scheduler {
   std::function<void(const Timer&)> on_enable_;
   std::vector<std::unique_ptr<Timer>> timers_;
   std::unordered_map<std::string, Timer*> by_name_;
-  std::vector<Timer*> active_;  // enabled timers with a nonzero interval
+  std::vector<Timer*> active_;
+  std::vector<TimerLink*> links_;  // enabled timers with a nonzero interval
   Millis now_ = 0;
   // Kept by enable and disable: asked before every play, it must not walk
   // every timer of every window.
   int sequences_enabled_ = 0;
+};
+
+// A rule's hold on a timer that another room adds, found by name once: at
+// once when the timer exists, or the moment its room adds it. Until then it
+// counts as not running, and enabling or disabling it does nothing.
+class TimerLink {
+ public:
+  TimerLink(Scheduler& scheduler, std::string name);
+  ~TimerLink();
+  TimerLink(const TimerLink&) = delete;
+  TimerLink& operator=(const TimerLink&) = delete;
+
+  const std::string& name() const { return name_; }
+  Timer* get() const { return timer_; }
+  bool found() const { return timer_ != nullptr; }
+  bool running() const { return timer_ != nullptr && timer_->enabled(); }
+  void enable() const {
+    if (timer_) timer_->enable();
+  }
+  void disable() const {
+    if (timer_) timer_->disable();
+  }
+
+ private:
+  friend class Scheduler;
+  Scheduler& scheduler_;
+  std::string name_;
+  Timer* timer_ = nullptr;
 };
 
 }  // namespace vx

@@ -34,14 +34,14 @@ BoardExit::BoardExit(Machine& m)
                                            m_.award = "luckysevens";
                                            m_.feature.sequence_tick = 1;
                                            hand_over(start_sevenspinner, "      * SEVEN SPINNER *",
-                                                     "start_luckysevens");
+                                                     m_.awaited.start_luckysevens);
                                          })),
       start_reelskill(m.scheduler.add("feature.start_reelskill", 150,
                                       [this] {
                                         if (!intro_tick("       * REEL SKILL *")) return;
                                         m_.feature.sequence_tick = 1;
                                         hand_over(start_reelskill, "       * REEL SKILL *",
-                                                  "start_reelskill");
+                                                  m_.awaited.start_reelskill);
                                       })),
       start_pickawin(m.scheduler.add("feature.start_pickawin", 150,
                                      [this] {
@@ -51,7 +51,7 @@ BoardExit::BoardExit(Machine& m)
                                        m_.feature.sequence_tick = 1;
                                        m_.pickawin_spins = 8;
                                        hand_over(start_pickawin, "       * ON THE RUN *",
-                                                 "start_pickawin");
+                                                 m_.awaited.start_pickawin);
                                      })),
       start_winspins(m.scheduler.add("feature.start_winspins", 150,
                                      [this] {
@@ -61,7 +61,7 @@ BoardExit::BoardExit(Machine& m)
                                        m_.award = "winspins";
                                        m_.main.start.enabled = false;
                                        hand_over(start_winspins, "        * WINSPINS *",
-                                                 "start_winspins");
+                                                 m_.awaited.start_winspins);
                                      })),
       start_winstreak(m.scheduler.add("feature.start_winstreak", 150,
                                       [this] {
@@ -69,14 +69,15 @@ BoardExit::BoardExit(Machine& m)
                                         m_.feature.sequence_tick = 0;
                                         m_.award = "winstreak";
                                         hand_over(start_winstreak, "       * RUN FOR IT *",
-                                                  "start_winstreak");
+                                                  m_.awaited.start_winstreak);
                                       })),
       start_letsspin(m.scheduler.add("feature.start_letsspin", 150,
                                      [this] {
                                        if (!intro_tick("       * IN A SPIN *")) return;
                                        m_.feature.sequence_tick = 0;
                                        m_.main.stopper_button.enabled = true;
-                                       hand_over(start_letsspin, "       * IN A SPIN *", "rollem");
+                                       hand_over(start_letsspin, "       * IN A SPIN *",
+                                                 m_.awaited.rollem);
                                      })),
       m_(m) {}
 
@@ -94,11 +95,11 @@ bool BoardExit::intro_tick(const std::string& title) {
   return false;
 }
 
-void BoardExit::hand_over(Timer& intro, const char* text, const char* main_timer) {
+void BoardExit::hand_over(Timer& intro, const char* text, const TimerLink& main_timer) {
   FeatureBoard& f = m_.feature;
   m_.win = 0;
   f.displayline.caption = text;
-  if (Timer* feature = m_.scheduler.find(main_timer)) feature->enable();
+  main_timer.enable();
   intro.disable();
   f.unload();
 }

@@ -6,6 +6,7 @@ namespace vx {
 
 class Machine;
 class Timer;
+class TimerLink;
 class NameTable;
 
 // Leaving the board: the exit sequence with its bonus, the jackpot celebration, the hand-overs of a
@@ -41,7 +42,7 @@ class BoardExit {
   void flashing_lights_tick();
   // The end of a hand-over intro: the win goes, the text shows once more,
   // the main board's feature starts (when it is there) and the window goes.
-  void hand_over(Timer& intro, const char* text, const char* main_timer);
+  void hand_over(Timer& intro, const char* text, const TimerLink& main_timer);
   Machine& m_;
 };
 

@@ -244,13 +244,6 @@ void BoardPrizes::press_feature() {
   collect_feature();
 }
 
-bool BoardPrizes::start_named(const char* timer) {
-  Timer* t = m_.scheduler.find(timer);
-  if (!t) return false;
-  t->enable();
-  return true;
-}
-
 void BoardPrizes::collect_feature() {
   FeatureBoard& f = m_.feature;
   BoardExit& e = f.exit;
@@ -262,10 +255,10 @@ void BoardPrizes::collect_feature() {
       break;
     case 2:
       m_.award = "moneybelt";
-      started = start_named("feature.moneybelttimer");
+      f.features.moneybelttimer.enable();
       break;
     case 3:
-      started = start_named("feature.start_fastcash");
+      f.features.start_fastcash.enable();
       break;
     case 4:
       e.start_reelskill.enable();
@@ -278,7 +271,7 @@ void BoardPrizes::collect_feature() {
       break;
     case 7:
       m_.award = "supermoneybelt";
-      started = start_named("feature.moneybelttimer");
+      f.features.moneybelttimer.enable();
       break;
     case 8:
       e.start_winstreak.enable();
@@ -293,8 +286,8 @@ void BoardPrizes::collect_feature() {
       started = false;
       break;
   }
-  // A level with no feature to start (or one whose sequence is not in this
-  // build) hands the buttons back rather than leave the board with none.
+  // A level with no feature to start hands the buttons back rather than
+  // leave the board with none.
   if (!started) f.play_buttons_on();
 }
 
@@ -317,10 +310,7 @@ void BoardPrizes::collect_shots() {
   f.stopfeature.visible = true;
   f.stopfeature.enabled = false;
   f.collect.enabled = false;
-  if (!start_named("feature.start_shots")) {
-    f.startbutton.visible = true;
-    f.play_buttons_on();
-  }
+  f.features.start_shots.enable();
 }
 
 }  // namespace vx

@@ -45,8 +45,6 @@ class BoardPrizes {
   void exchange_effect_tick();
   // The four buttons off and dark, but for the one pressed, which shows lit.
   void take_buttons(const Control& pressed);
-  // Starts a timer of another room by name; false when it is not there.
-  bool start_named(const char* timer);
   Machine& m_;
 };
 

@@ -60,17 +60,11 @@ void LampFlash::tick() {
     b.stopper_button.dark("stoppic");
   }
 
-  if (!skill_timers_found_) {
-    // Looked up by name once: the reel-skill stages belong to another room.
-    reelskill_ = m_.scheduler.find("reelskill");
-    reelskill2_ = m_.scheduler.find("reelskill2");
-    skill_timers_found_ = true;
-  }
-  if (reelskill_ && reelskill_->enabled()) {
+  if (m_.awaited.reelskill.running()) {
     if (phase == 1) b.hold1.light("stoppic");
     if (phase == 4) b.hold1.dark("stoppic");
   }
-  if (reelskill2_ && reelskill2_->enabled()) {
+  if (m_.awaited.reelskill2.running()) {
     if (phase == 1) b.hold3.light("stoppic");
     if (phase == 4) b.hold3.dark("stoppic");
   }

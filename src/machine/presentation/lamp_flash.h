@@ -17,9 +17,6 @@ class LampFlash {
  private:
   void tick();
   Machine& m_;
-  bool skill_timers_found_ = false;
-  Timer* reelskill_ = nullptr;
-  Timer* reelskill2_ = nullptr;
 };
 
 }  // namespace vx

@@ -71,7 +71,7 @@ void Stopper::stopper_pressed() {
     take_bonus();
     return;
   }
-  if (b.timer_running("yes_no")) return;  // the repeat-chance choice is not built yet
+  if (m_.awaited.yes_no.running()) return;
 
   // In play at most one of these applies; each is tested in turn.
   Nudges& n = b.nudges;

@@ -94,5 +94,41 @@ TEST(Scheduler, ZeroIntervalNeverFiresAndPauseFiresNothing) {
   EXPECT_EQ(log.fired.back(), "p@250");
 }
 
+// A rule may hold a timer that its room adds later; until then the timer
+// counts as stopped and starting it does nothing, and afterwards the link is
+// the timer itself.
+TEST(TimerLink, WaitsForItsTimerAndThenIsIt) {
+  Log log;
+  Timer& before = log.add("before", 10);
+  TimerLink early(log.s, "before");
+  TimerLink waiting(log.s, "later");
+  EXPECT_EQ(early.get(), &before);
+  EXPECT_FALSE(waiting.found());
+  waiting.enable();  // nothing to start yet
+  EXPECT_FALSE(waiting.running());
+  log.s.advance(50);
+  EXPECT_TRUE(log.fired.empty());
+
+  Timer& later = log.add("later", 20);
+  EXPECT_EQ(waiting.get(), &later);
+  EXPECT_FALSE(waiting.running()) << "found, not started";
+  waiting.enable();
+  EXPECT_TRUE(later.enabled());
+  EXPECT_TRUE(waiting.running());
+  log.s.advance(20);
+  EXPECT_EQ(log.fired, (std::vector<std::string>{"later@70"}));
+  waiting.disable();
+  EXPECT_FALSE(later.enabled());
+
+  std::vector<std::string> held;
+  for (const TimerLink* link : log.s.links()) held.push_back(link->name());
+  EXPECT_EQ(held, (std::vector<std::string>{"before", "later"}));
+  {
+    TimerLink gone(log.s, "before");
+    EXPECT_EQ(log.s.links().size(), 3u);
+  }
+  EXPECT_EQ(log.s.links().size(), 2u) << "a link leaves the list when it goes";
+}
+
 }  // namespace
 }  // namespace vx
