@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "desktop/desktop.h"
 #include "desktop/main_board_window.h"
 #include "desktop/notices.h"
 #include "desktop/paths.h"
@@ -169,9 +170,8 @@ int main(int argc, char** argv) {
   const qreal dpr = app.primaryScreen() ? app.primaryScreen()->devicePixelRatio() : 1.0;
   vxd::PictureStore pictures(dpr);
   vxd::QtDriver driver(machine, record.is_open() ? &record : nullptr);
-  vxd::SplashWindow splash(pictures);
-  vxd::MainBoardWindow board(machine, driver, pictures);
-  vxd::Notices notices(storage, board);
+  vxd::Desktop desktop(machine, driver, pictures);
+  vxd::Notices notices(storage, desktop.main_board());
   if (dir_error)
     notices.add("The data folder " + data_dir.string() + " cannot be created (" +
                 dir_error.message() + "): nothing of this session will be saved.");
@@ -179,23 +179,13 @@ int main(int argc, char** argv) {
     notices.add("The data folder " + data_dir.string() + " cannot be written (" +
                 unwritable.message() + "): nothing of this session will be saved.");
 
-  QObject::connect(&driver, &vxd::QtDriver::changed, &board, [&] {
-    if (machine.splash.visible && !splash.isVisible()) {
-      if (QScreen* s = splash.screen())
-        splash.move(s->availableGeometry().center() - splash.rect().center());
-      splash.show();
-    } else if (!machine.splash.visible && splash.isVisible()) {
-      splash.hide();
-    }
-    board.sync();
+  QObject::connect(&driver, &vxd::QtDriver::changed, &desktop, [&] {
+    desktop.sync();
     notices.poll();
   });
   QObject::connect(&driver, &vxd::QtDriver::ended, &app, &QApplication::quit, Qt::QueuedConnection);
 
-  // The splash's 35 ticks count from when the banner is on screen; a
-  // window system that never paints it still gets a running machine.
-  QObject::connect(&splash, &vxd::SplashWindow::shown_on_screen, &driver, &vxd::QtDriver::run_clock,
-                   Qt::QueuedConnection);
+  // A window system that never paints the splash still gets a running machine.
   QTimer::singleShot(1000, &driver, &vxd::QtDriver::run_clock);
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   const vxd::SessionGuard guard(machine, storage);

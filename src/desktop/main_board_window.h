@@ -1,13 +1,11 @@
 #pragma once
 #include <QMainWindow>
-#include <QPointer>
 #include <map>
 #include <string>
 
-#include "desktop/picture_store.h"
+#include "desktop/window_view.h"
 
 class QAction;
-class QMessageBox;
 
 namespace vx {
 class Machine;
@@ -15,44 +13,45 @@ class Machine;
 
 namespace vxd {
 
-class LedDisplay;
+class PictureStore;
 class QtDriver;
 
-// Draws the main board from the machine's controls and forwards the
-// player's mouse, keys and menu choices. It decides nothing about the game.
+// The main board's face: the table's controls on the cabinet background,
+// with the chrome bezel, the drum shading and the win line of the reel glass.
+class MainBoardView : public WindowView {
+  Q_OBJECT
+ public:
+  MainBoardView(vx::Machine& machine, PictureStore& pictures, InputSink& input,
+                QWidget* parent = nullptr);
+
+ protected:
+  void paint_background(QPainter& p) override;
+  void paint_over(QPainter& p) override;
+
+ private:
+  QRect reel_glass() const;
+};
+
+// The main window: the board's view under the machine's menus. Its close box
+// runs the machine's shutdown rather than closing anything itself.
 class MainBoardWindow : public QMainWindow {
   Q_OBJECT
  public:
   MainBoardWindow(vx::Machine& machine, QtDriver& driver, PictureStore& pictures);
-  // Brings the window in line with the machine after any change.
+  MainBoardView& view() { return *view_; }
+  // The menu checks in line with the machine.
   void sync();
 
-  // The virtual-key code the board knows a Qt key by; -1 for none.
-
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void build_menus();
-  void sync_dialog();
-  void paint_trail_lamp(QPainter& p, const QRect& r, const std::string& name);
-  QRect board_rect(const QRect& design) const;
 
   vx::Machine& m_;
   QtDriver& driver_;
-  PictureStore& pictures_;
-  LedDisplay* led_ = nullptr;
+  MainBoardView* view_;
   std::map<std::string, QAction*> actions_;
-  // What each control looked like when last painted, so a tick repaints
-  // only the controls it changed.
-  std::map<const void*, std::string> painted_;
-  QPointer<QMessageBox> box_;
-  const void* box_for_ = nullptr;
-  bool pictures_swapped_ = false;
-  int menu_height_ = 0;
 };
 
 // The borderless banner shown while the machine starts.

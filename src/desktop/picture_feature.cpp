@@ -186,7 +186,8 @@ QImage bomb(bool lit, qreal dpr) {
   return img;
 }
 
-constexpr int kDie = 60;
+// The dice fills its box on the board, 1455 twips, less a margin.
+constexpr int kDie = 92;
 
 void draw_die(QPainter& p, const QRectF& r, int value) {
   QPainterPath cube;
@@ -246,18 +247,196 @@ QImage spinning_die(int frame, qreal dpr) {
     p.translate(kDie / 2.0, kDie / 2.0);
     p.rotate(frame * 22.5 + 10);
     const qreal squash = 1.0 - 0.18 * std::abs(std::sin(frame * std::numbers::pi / 4));
-    p.scale(1.0, squash);
+    p.scale(kDie / 60.0, kDie / 60.0 * squash);
     draw_die(p, QRectF(-22, -22, 44, 44), kFaces[static_cast<std::size_t>(frame)]);
   }
-  blur(img, 2, 2);
+  blur(img, 3, 3);
   QPainter p(&img);
   prepare(p);
-  p.setPen(QPen(QColor(0x30, 0x30, 0x60, 140), 2.0, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(QColor(0x30, 0x30, 0x60, 140), 2.6, Qt::SolidLine, Qt::RoundCap));
   const qreal base = frame * 22.5 * 16;
   p.drawArc(QRectF(3, 3, kDie - 6, kDie - 6), static_cast<int>(base), 70 * 16);
   p.drawArc(QRectF(3, 3, kDie - 6, kDie - 6), static_cast<int>(base + 180 * 16), 70 * 16);
   return img;
 }
+
+// The strip the board's lamp buttons stand on: gunmetal with a chrome lip
+// and a gold pinstripe, 12000 x 1455 twips.
+QImage button_bar(qreal dpr) {
+  constexpr int kW = 800;
+  constexpr int kH = 97;
+  QImage img = canvas(kW, kH, dpr, true);
+  QPainter p(&img);
+  prepare(p);
+  const QRectF r(0, 0, kW, kH);
+  QLinearGradient metal(r.topLeft(), r.bottomLeft());
+  metal.setColorAt(0.0, QColor(0x3a, 0x3c, 0x48));
+  metal.setColorAt(0.35, QColor(0x22, 0x22, 0x2c));
+  metal.setColorAt(1.0, QColor(0x0c, 0x0c, 0x12));
+  p.fillRect(r, metal);
+  // Fine brushing along the bar.
+  for (int y = 6; y < kH; y += 3) {
+    p.setPen(QPen(QColor(255, 255, 255, (y % 2) ? 7 : 4), 1.0));
+    p.drawLine(QPointF(0, y + 0.5), QPointF(kW, y + 0.5));
+  }
+  QLinearGradient lip(QPointF(0, 0), QPointF(0, 5));
+  lip.setColorAt(0.0, QColor(0xf4, 0xf6, 0xfa));
+  lip.setColorAt(0.6, QColor(0x9a, 0x9e, 0xa8));
+  lip.setColorAt(1.0, QColor(0x40, 0x42, 0x4a));
+  p.fillRect(QRectF(0, 0, kW, 5), lip);
+  p.setPen(QPen(QColor(0xd8, 0xa8, 0x30, 200), 1.2));
+  p.drawLine(QPointF(0, 7.5), QPointF(kW, 7.5));
+  return img;
+}
+
+// A lit sign plate, 1815 x 495 twips: the extra life and the lose sign of
+// the gamble.
+QImage sign(const QString& text, const QColor& hue, const QColor& ink, bool heart, qreal dpr) {
+  constexpr int kW = 121;
+  constexpr int kH = 33;
+  QImage img = canvas(kW, kH, dpr);
+  QPainter p(&img);
+  prepare(p);
+  const QRectF outer(0.5, 0.5, kW - 1, kH - 1);
+  QPainterPath frame;
+  frame.addRoundedRect(outer, 7, 7);
+  QLinearGradient chrome(outer.topLeft(), outer.bottomLeft());
+  chrome.setColorAt(0.0, QColor(0xf8, 0xf8, 0xfc));
+  chrome.setColorAt(0.5, QColor(0x60, 0x64, 0x6c));
+  chrome.setColorAt(1.0, QColor(0xd0, 0xd4, 0xda));
+  p.fillPath(frame, chrome);
+  p.strokePath(frame, QPen(QColor(0, 0, 0), 1.0));
+  const QRectF face_rect = outer.adjusted(3, 3, -3, -3);
+  QPainterPath face;
+  face.addRoundedRect(face_rect, 5, 5);
+  QRadialGradient g(face_rect.center(), face_rect.width() * 0.6);
+  g.setColorAt(0.0, mix(hue, Qt::white, 0.55));
+  g.setColorAt(0.6, hue);
+  g.setColorAt(1.0, hue.darker(170));
+  p.fillPath(face, g);
+  QPainterPath ink_path;
+  QRectF text_box = face_rect.adjusted(6, 4, -6, -4);
+  if (heart) {
+    const QRectF h(face_rect.left() + 5, face_rect.top() + 5, 17, face_rect.height() - 10);
+    QPainterPath shape;
+    const QPointF c = h.center();
+    const qreal w = h.width() / 2;
+    shape.moveTo(c.x(), h.bottom());
+    shape.cubicTo(c.x() - w * 1.9, c.y() - w * 0.2, c.x() - w * 0.7, h.top() - w * 0.9, c.x(),
+                  h.top() + w * 0.45);
+    shape.cubicTo(c.x() + w * 0.7, h.top() - w * 0.9, c.x() + w * 1.9, c.y() - w * 0.2, c.x(),
+                  h.bottom());
+    p.strokePath(shape, QPen(QColor(0x40, 0, 0), 1.6));
+    p.fillPath(shape, QColor(0xff, 0x30, 0x40));
+    text_box.setLeft(h.right() + 3);
+  }
+  ink_path = fitted_text(text, label_font(), text_box);
+  draw_rimmed(p, ink_path, ink, QColor(0, 0, 0), 1.0, QColor(0, 0, 0, 0), 0.0);
+  draw_sheen(p, face, QRectF(face_rect.left() + 2, face_rect.top(), face_rect.width() - 4, 11),
+             0.45);
+  return img;
+}
+
+// The centre of the ring, 1800 x 2880 twips: the electric shock, whose
+// eight outcomes are lettered either side of it.
+QImage shock_centre(qreal dpr) {
+  constexpr int kW = 120;
+  constexpr int kH = 192;
+  QImage img = canvas(kW, kH, dpr);
+  QPainter p(&img);
+  prepare(p);
+  const QPointF c(kW / 2.0, kH / 2.0 + 4);
+  // The glow of the charge.
+  QRadialGradient glow(c, 64);
+  glow.setColorAt(0.0, QColor(0x90, 0xe8, 0xff, 200));
+  glow.setColorAt(0.45, QColor(0x30, 0x60, 0xff, 90));
+  glow.setColorAt(1.0, QColor(0x20, 0x00, 0x80, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(glow);
+  p.drawEllipse(c, 64, 64);
+  // Sparks round the orb.
+  p.setPen(QPen(QColor(0xc8, 0xf0, 0xff, 200), 1.3, Qt::SolidLine, Qt::RoundCap));
+  for (int i = 0; i < 10; ++i) {
+    const qreal a = std::numbers::pi * 2 * i / 10 + 0.3;
+    const QPointF from = c + QPointF(std::cos(a) * 34, std::sin(a) * 34);
+    const QPointF mid = c + QPointF(std::cos(a + 0.12) * 42, std::sin(a + 0.12) * 42);
+    const QPointF to = c + QPointF(std::cos(a - 0.05) * 50, std::sin(a - 0.05) * 50);
+    p.drawPolyline(QPolygonF() << from << mid << to);
+  }
+  // The orb.
+  QPainterPath orb;
+  orb.addEllipse(c, 32, 32);
+  QRadialGradient og(c + QPointF(-9, -11), 44);
+  og.setColorAt(0.0, QColor(0xe8, 0xf8, 0xff));
+  og.setColorAt(0.35, QColor(0x40, 0x88, 0xff));
+  og.setColorAt(1.0, QColor(0x08, 0x10, 0x60));
+  p.strokePath(orb, QPen(QColor(0xd0, 0xd8, 0xe8), 2.4));
+  p.fillPath(orb, og);
+  // The bolt.
+  QPolygonF bolt;
+  bolt << QPointF(67, 52) << QPointF(44, 102) << QPointF(59, 102) << QPointF(50, 144)
+       << QPointF(78, 88) << QPointF(63, 88) << QPointF(75, 52);
+  QPainterPath bolt_path;
+  bolt_path.addPolygon(bolt);
+  bolt_path.closeSubpath();
+  QLinearGradient bg(QPointF(0, 52), QPointF(0, 144));
+  bg.setColorAt(0.0, QColor(0xff, 0xff, 0xc0));
+  bg.setColorAt(0.5, QColor(0xff, 0xd8, 0x10));
+  bg.setColorAt(1.0, QColor(0xff, 0x90, 0x00));
+  draw_rimmed(p, bolt_path, bg, QColor(0x80, 0x30, 0x00), 1.0, QColor(0, 0, 0), 1.0);
+  draw_sheen(p, orb, QRectF(c.x() - 22, c.y() - 30, 44, 26), 0.5);
+  // Its name above and below.
+  QLinearGradient gold(QPointF(0, 0), QPointF(0, 22));
+  gold.setColorAt(0.0, QColor(0xff, 0xfa, 0xb0));
+  gold.setColorAt(1.0, QColor(0xff, 0xb8, 0x10));
+  draw_rimmed(p, fitted_text(QStringLiteral("ELECTRIC"), wide_font(), QRectF(6, 4, kW - 12, 20)),
+              gold, QColor(0x10, 0x30, 0xc0), 1.4, QColor(0, 0, 0), 1.0);
+  draw_rimmed(p,
+              fitted_text(QStringLiteral("SHOCK"), wide_font(), QRectF(12, kH - 26, kW - 24, 22)),
+              gold, QColor(0x10, 0x30, 0xc0), 1.4, QColor(0, 0, 0), 1.0);
+  return img;
+}
+
+}  // namespace
+
+QImage climb_strip(const QColor& foot, const QColor& top, int width, int height, qreal dpr) {
+  const qreal kW = width;
+  const qreal kH = height;
+  QImage img = canvas(width, height, dpr);
+  QPainter p(&img);
+  prepare(p);
+  const QRectF r(0.5, 0.5, kW - 1, kH - 1);
+  QPainterPath slot;
+  slot.addRoundedRect(r, 6, 6);
+  p.fillPath(slot, QColor(0x08, 0x06, 0x14, 220));
+  p.strokePath(slot, QPen(QColor(0xa0, 0x90, 0x60), 1.2));
+  const int chevrons = std::max(3, static_cast<int>((kH - 30) / 18));
+  for (int i = 0; i < chevrons; ++i) {
+    const qreal t = i / qreal(chevrons - 1);
+    const qreal y = kH - 16 - i * ((kH - 30.0) / (chevrons - 1));
+    QPolygonF chevron;
+    chevron << QPointF(5, y + 5) << QPointF(kW / 2.0, y - 3) << QPointF(kW - 5, y + 5)
+            << QPointF(kW - 5, y + 10) << QPointF(kW / 2.0, y + 2) << QPointF(5, y + 10);
+    QPainterPath path;
+    path.addPolygon(chevron);
+    path.closeSubpath();
+    p.strokePath(path, QPen(QColor(0, 0, 0), 1.0));
+    p.fillPath(path, mix(foot, top, t));
+  }
+  // The crown of the climb: a star.
+  QPolygonF star;
+  for (int i = 0; i < 10; ++i) {
+    const qreal a = std::numbers::pi * i / 5 - std::numbers::pi / 2;
+    const qreal rr = (i % 2 == 0) ? 10.0 : 4.2;
+    star << QPointF(kW / 2.0, 13) + QPointF(std::cos(a) * rr, std::sin(a) * rr);
+  }
+  p.setPen(QPen(QColor(0x60, 0x30, 0), 1.0));
+  p.setBrush(QColor(0xff, 0xf0, 0x80));
+  p.drawPolygon(star);
+  return img;
+}
+
+namespace {
 
 QImage win_guide(bool dollars, qreal dpr) {
   constexpr int kW = 308;
@@ -348,6 +527,19 @@ void add_feature_jobs(Jobs& jobs, qreal dpr) {
     for (int f = 0; f < 4; ++f) sink("spineffect" + std::to_string(f + 1), spinning_die(f, dpr));
   });
   jobs.push_back([dpr](const Sink& sink) { sink("wins_us", win_guide(true, dpr)); });
+  // The board's fixed artwork: the button bar, the two signs, the ring's
+  // centre and the strip beside the cash ladder.
+  jobs.push_back([dpr](const Sink& sink) {
+    sink("buttonbar", button_bar(dpr));
+    sink("elpic", sign(QStringLiteral("EXTRA LIFE"), QColor(0x18, 0xc8, 0xd0),
+                       QColor(0xff, 0xff, 0xff), true, dpr));
+    sink("losegamblepic", sign(QStringLiteral("LOSE"), QColor(0x10, 0x10, 0x14),
+                               QColor(0xff, 0x30, 0x20), false, dpr));
+    sink("trt", shock_centre(dpr));
+    // Chevrons climbing to the jackpot, red at the foot and gold at the top.
+    sink("image1pic",
+         climb_strip(QColor(0xff, 0x20, 0x10), QColor(0xff, 0xe0, 0x30), 28, 257, dpr));
+  });
 }
 
 }  // namespace vxd::paint

@@ -138,16 +138,18 @@ void add_lamp_jobs(Jobs& jobs, qreal dpr) {
     });
   }
 
+  // The feature board's button row sits lower than the main board's, so its
+  // lamps are a little shorter; the hi/lo calls are square, under the dice.
   const LampPair feature_lamps[] = {
-      {"exchangepic", 82, 70, {kPurple, QStringLiteral("EXCHANGE")}},
-      {"cashpic", 82, 70, {kRed, QStringLiteral("CASH")}},
-      {"featurepic", 82, 70, {kBlue, QStringLiteral("FEATURE")}},
-      {"hipic", 82, 70, {kGreen, QStringLiteral("HI"), LampIcon::up_arrow}},
-      {"lopic", 82, 70, {kRed, QStringLiteral("LO"), LampIcon::down_arrow}},
-      {"collectpic", 82, 70, {kGold, QStringLiteral("COLLECT")}},
-      {"shotspic", 82, 70, {kMagenta, QStringLiteral("SHOTS")}},
-      {"fstartpic", 82, 70, {kGreen, QStringLiteral("START")}},
-      {"fstoppic", 82, 70, {kOrange, QStringLiteral("STOP")}},
+      {"exchangepic", 82, 67, {kPurple, QStringLiteral("EXCHANGE")}},
+      {"cashpic", 82, 67, {kRed, QStringLiteral("CASH")}},
+      {"featurepic", 82, 67, {kBlue, QStringLiteral("FEATURE")}},
+      {"hipic", 49, 49, {kGreen, QStringLiteral("HI"), LampIcon::up_arrow}},
+      {"lopic", 49, 49, {kRed, QStringLiteral("LO"), LampIcon::down_arrow}},
+      {"collectpic", 82, 67, {kGold, QStringLiteral("COLLECT")}},
+      {"shotspic", 82, 67, {kMagenta, QStringLiteral("SHOTS")}},
+      {"fstartpic", 82, 67, {kGreen, QStringLiteral("START")}},
+      {"fstoppic", 82, 67, {kOrange, QStringLiteral("STOP")}},
   };
   for (const LampPair& pair : feature_lamps) pair_job(pair);
 

@@ -79,6 +79,10 @@ void draw_symbol(QPainter& p, ReelSymbol symbol, const QRectF& box, bool dollars
 // A round starburst sticker with a trail number, centred on centre.
 void draw_badge(QPainter& p, const QPointF& centre, qreal radius, const QString& text);
 
+// A dark slot with chevrons climbing it, from the foot's colour to the top's,
+// crowned by a star: the climb of a ladder.
+QImage climb_strip(const QColor& foot, const QColor& top, int width, int height, qreal dpr);
+
 // The jobs that paint each family of pictures, one family per file. The
 // order of the jobs, and of the pictures within a job, is the order of the
 // store's names.

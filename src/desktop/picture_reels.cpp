@@ -6,8 +6,12 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "desktop/picture_paint.h"
+#include "machine/core/reels.h"
 
 namespace vxd::paint {
 
@@ -244,51 +248,29 @@ void draw_currency(QPainter& p, bool dollars) {
   draw_sheen(p, glyph, QRectF(10, 4, 80, 34), 0.5);
 }
 
-// The reel strip, position 1 first; each stop's trail number as it is
-// printed on the symbol (0: none).
+// One stop of the machine's strip as the painter needs it: the symbol on
+// the win line and the trail number printed on it (0: none).
 struct Stop {
   ReelSymbol symbol;
   int number;
 };
-constexpr std::array<Stop, 16> kStrip = {{
-    {ReelSymbol::bell, 0},
-    {ReelSymbol::pound, 0},
-    {ReelSymbol::bseven, 0},
-    {ReelSymbol::bar, 1},
-    {ReelSymbol::cherry, 3},
-    {ReelSymbol::melon, 0},
-    {ReelSymbol::pound, 0},
-    {ReelSymbol::rseven, 0},
-    {ReelSymbol::cherry, 3},
-    {ReelSymbol::pound, 0},
-    {ReelSymbol::bar, 1},
-    {ReelSymbol::bseven, 0},
-    {ReelSymbol::melon, 0},
-    {ReelSymbol::rseven, 2},
-    {ReelSymbol::pound, 0},
-    {ReelSymbol::cherry, 0},
-}};
 
-char letter(ReelSymbol s) {
-  switch (s) {
-    case ReelSymbol::cherry:
-      return 'c';
-    case ReelSymbol::melon:
-      return 'm';
-    case ReelSymbol::pound:
-      return 'p';
-    case ReelSymbol::bell:
-    case ReelSymbol::bar:
-      return 'b';
-    case ReelSymbol::rseven:
-    case ReelSymbol::bseven:
-      return 's';
-  }
-  return '?';
+ReelSymbol symbol_named(std::string_view name) {
+  static constexpr std::pair<std::string_view, ReelSymbol> kNames[] = {
+      {"cherry", ReelSymbol::cherry}, {"melon", ReelSymbol::melon},   {"bell", ReelSymbol::bell},
+      {"rseven", ReelSymbol::rseven}, {"bseven", ReelSymbol::bseven}, {"bar", ReelSymbol::bar},
+      {"pound", ReelSymbol::pound}};
+  for (const auto& [text, symbol] : kNames)
+    if (text == name) return symbol;
+  throw std::logic_error("the reel strip names a symbol the painter does not know: " +
+                         std::string(name));
 }
 
-const Stop& stop_at(int position) {  // 1-based, wraps
-  return kStrip[static_cast<std::size_t>(((position - 1) % 16 + 16) % 16)];
+// Position 1..16, wrapping; the strip is the machine's, so the pictures can
+// never disagree with what the rules read off the win line.
+Stop stop_at(int position) {
+  const auto& row = vx::kStrip[static_cast<std::size_t>(((position - 1) % 16 + 16) % 16 + 1)];
+  return {symbol_named(row.symbol), row.number};
 }
 
 constexpr int kReelW = 144;
@@ -334,7 +316,7 @@ QRectF symbol_box(qreal row_top) {
   return {kReelW / 2.0 - side / 2, row_top + (kRowH - side) / 2, side, side};
 }
 
-void draw_stop(QPainter& p, const Stop& stop, qreal row_top, bool dollars) {
+void draw_stop(QPainter& p, Stop stop, qreal row_top, bool dollars) {
   const QRectF box = symbol_box(row_top);
   draw_symbol(p, stop.symbol, box, dollars);
   if (stop.number > 0) {
@@ -463,14 +445,11 @@ void draw_badge(QPainter& p, const QPointF& c, qreal radius, const QString& text
 void add_reel_jobs(Jobs& jobs, qreal dpr) {
   for (const bool dollars : {false, true}) {
     for (int v = 1; v <= 16; ++v) {
-      std::string name;
       bool has_pound = false;
-      for (int row = -1; row <= 1; ++row) {
-        const Stop& s = stop_at(v + row);
-        name += letter(s.symbol);
-        has_pound = has_pound || s.symbol == ReelSymbol::pound;
-      }
+      for (int row = -1; row <= 1; ++row)
+        has_pound = has_pound || stop_at(v + row).symbol == ReelSymbol::pound;
       if (dollars && !has_pound) continue;
+      std::string name = vx::kStrip[static_cast<std::size_t>(v)].picture;
       if (dollars) name += "1";
       jobs.push_back(
           [name, v, dollars, dpr](const Sink& sink) { sink(name, reel_window(v, dollars, dpr)); });
@@ -496,8 +475,8 @@ QPixmap paint_reel_guide_strip(bool dollars, qreal dpr) {
   p.fillRect(QRectF(0, 0, kW, kH), g);
   for (int n = 1; n <= 16; ++n) {
     const qreal cy = 29.5 + 32.3 * (n - 1);
-    paint::draw_symbol(p, paint::kStrip[static_cast<std::size_t>(n - 1)].symbol,
-                       QRectF(kW / 2.0 - 14, cy - 14, 28, 28), dollars);
+    paint::draw_symbol(p, paint::stop_at(n).symbol, QRectF(kW / 2.0 - 14, cy - 14, 28, 28),
+                       dollars);
   }
   p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
   p.drawRect(QRectF(0.5, 0.5, kW - 1, kH - 1));

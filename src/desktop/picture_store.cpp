@@ -4,9 +4,12 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "desktop/picture_paint.h"
+#include "machine/core/reels.h"
 
 namespace vxd {
 
@@ -81,8 +84,15 @@ bool PictureStore::has(const std::string& name) const {
 std::vector<std::string> PictureStore::names() const { return order_; }
 
 const std::vector<std::string>& PictureStore::pound_windows() {
-  static const std::vector<std::string> kNames = {"bps", "cbp", "cmp", "cpb", "mps", "msp",
-                                                  "pbs", "pcb", "psb", "psc", "scp", "spc"};
+  // Read off the machine's strip: every window that shows a pound anywhere.
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (std::size_t v = 1; v < vx::kStrip.size(); ++v)
+      if (std::string_view(vx::kStrip[v].picture).find('p') != std::string_view::npos)
+        names.emplace_back(vx::kStrip[v].picture);
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
   return kNames;
 }
 

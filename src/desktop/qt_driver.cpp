@@ -1,5 +1,6 @@
 #include "desktop/qt_driver.h"
 
+#include <QTime>
 #include <algorithm>
 
 namespace vxd {
@@ -24,6 +25,7 @@ void QtDriver::start(std::uint32_t seed) {
 
 void QtDriver::run_clock() {
   if (clock_.isValid()) return;
+  session_.set_clock_origin(QTime::currentTime().msecsSinceStartOfDay());
   clock_.start();
   schedule();
 }
@@ -32,6 +34,41 @@ void QtDriver::on_tick() {
   session_.catch_up();
   notify();
   schedule();
+}
+
+void QtDriver::press(const std::string& control) {
+  session_.press(control);
+  after_input();
+}
+
+void QtDriver::click(const std::string& window) {
+  session_.click(window);
+  after_input();
+}
+
+void QtDriver::key(int code, bool auto_repeat) {
+  session_.key(code, auto_repeat);
+  after_input();
+}
+
+void QtDriver::type(const std::string& utf8) {
+  session_.type(utf8);
+  after_input();
+}
+
+void QtDriver::menu(const std::string& item) {
+  session_.menu(item);
+  after_input();
+}
+
+void QtDriver::answer(vx::Answer a) {
+  session_.answer(a);
+  after_input();
+}
+
+void QtDriver::close() {
+  session_.close();
+  after_input();
 }
 
 void QtDriver::after_input() {
@@ -57,7 +94,10 @@ void QtDriver::schedule() {
     tick_.stop();
     return;
   }
-  const qint64 wait = std::max<qint64>(0, *due - clock_.elapsed());
+  // After a blocking pause the machine's clock runs ahead of real time;
+  // nothing ticks until real time has caught up, while the windows paint on.
+  const vx::Millis at = std::max(*due, m.scheduler.now());
+  const qint64 wait = std::max<qint64>(0, at - clock_.elapsed());
   tick_.start(static_cast<int>(std::min<qint64>(wait, 60000)));
 }
 

@@ -1,5 +1,7 @@
 #include "desktop/session_driver.h"
 
+#include <algorithm>
+
 #include "machine/core/saved_items.h"
 #include "machine/engine/name_table.h"
 
@@ -29,8 +31,13 @@ void SessionDriver::write_loaded_state() {
   });
 }
 
+void SessionDriver::set_clock_origin(vx::Millis ms_since_midnight) {
+  m_.clock_origin_ms = ms_since_midnight;
+  record("set clock_origin_ms " + std::to_string(ms_since_midnight));
+}
+
 void SessionDriver::catch_up() {
-  if (!m_.ended()) m_.scheduler.advance_to(clock_());
+  if (!m_.ended()) m_.scheduler.advance_to(std::max(clock_(), m_.scheduler.now()));
 }
 
 void SessionDriver::record_elapsed() {
@@ -59,11 +66,23 @@ void SessionDriver::press(const std::string& control) {
   m_.press(control);
 }
 
+void SessionDriver::click(const std::string& window) {
+  catch_up();
+  record("click " + window);
+  m_.click(window);
+}
+
 void SessionDriver::key(int code, bool auto_repeat) {
   if (auto_repeat) return;
   catch_up();
   record("key " + std::to_string(code));
   m_.key(code);
+}
+
+void SessionDriver::type(const std::string& utf8) {
+  catch_up();
+  record("type " + vx::NameTable::quote(utf8));
+  m_.type(utf8);
 }
 
 void SessionDriver::menu(const std::string& item) {

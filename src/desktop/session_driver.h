@@ -20,14 +20,22 @@ class SessionDriver {
 
   // Seeds the machine and starts it; call once.
   void start(std::uint32_t seed);
-  // Runs every timer that real time has reached.
+  // The wall clock's milliseconds since midnight at virtual time 0; recorded
+  // so that a replay's whole-second pauses end where this session's did.
+  void set_clock_origin(vx::Millis ms_since_midnight);
+  // Runs every timer that real time has reached. After a blocking pause the
+  // machine's clock is ahead of real time; an input then comes after every
+  // timer due by the machine's clock, exactly as a replay runs it.
   void catch_up();
 
   void press(const std::string& control);
+  // A click on a window where no control is.
+  void click(const std::string& window);
   // A key held down repeats; each press of a cabinet's button is one action,
   // so the repeats are dropped here, before the recording, and a replay
   // gives the machine exactly the keys it took.
   void key(int code, bool auto_repeat = false);
+  void type(const std::string& utf8);
   void menu(const std::string& item);
   void answer(vx::Answer a);
   void close();

@@ -45,18 +45,24 @@ std::map<std::string, QSize> expected_pictures() {
   add({"sidepic1", "sidepic2", "sidepic3"}, 72, 57);
   add({"trailheldpic"}, 72, 56);
   add({"splash"}, 466, 58);
-  for (const char* base : {"exchangepic", "cashpic", "featurepic", "hipic", "lopic", "collectpic",
-                           "shotspic", "fstartpic", "fstoppic"}) {
-    out[std::string(base) + "light"] = QSize(82, 70);
-    out[std::string(base) + "dark"] = QSize(82, 70);
+  for (const char* base : {"exchangepic", "cashpic", "featurepic", "collectpic", "shotspic",
+                           "fstartpic", "fstoppic"}) {
+    out[std::string(base) + "light"] = QSize(82, 67);
+    out[std::string(base) + "dark"] = QSize(82, 67);
   }
+  add({"hipiclight", "hipicdark", "lopiclight", "lopicdark"}, 49, 49);
+  // The feature board's fixed artwork.
+  add({"buttonbar"}, 800, 97);
+  add({"elpic", "losegamblepic"}, 121, 33);
+  add({"trt"}, 120, 192);
+  add({"image1pic"}, 28, 257);
   add({"bombiconlight", "bombicondark"}, 40, 40);
   for (int i = 0; i <= 24; ++i) {
     out["boxlight" + std::to_string(i)] = QSize(64, 59);
     out["boxdark" + std::to_string(i)] = QSize(64, 59);
   }
-  for (int i = 1; i <= 6; ++i) out["dice" + std::to_string(i) + "pic"] = QSize(60, 60);
-  for (int i = 1; i <= 4; ++i) out["spineffect" + std::to_string(i)] = QSize(60, 60);
+  for (int i = 1; i <= 6; ++i) out["dice" + std::to_string(i) + "pic"] = QSize(92, 92);
+  for (int i = 1; i <= 4; ++i) out["spineffect" + std::to_string(i)] = QSize(92, 92);
   for (const char* base : {"exit", "return", "reset", "back", "score"}) {
     out[std::string(base) + "light"] = QSize(82, 35);
     out[std::string(base) + "dark"] = QSize(82, 35);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "desktop/session_driver.h"
 #include "machine/engine/storage.h"
@@ -91,6 +92,66 @@ TEST(SessionRecording, AHeldKeyActsOnceAndIsRecordedOnce) {
   const std::string text = script.str();
   EXPECT_EQ(text.find("key 32"), text.rfind("key 32")) << text;
   EXPECT_NE(text.find("key 32"), std::string::npos) << text;
+}
+
+// A tick that blocks on the one-second pause, once, at 500 ms: the stand-in
+// for the board's sequences that wait for the next whole second; and one
+// due at 700 ms, inside the pause, that notes the credits it saw.
+void add_test_timers(vx::Machine& m, std::vector<int>* credits_seen_late) {
+  m.scheduler
+      .add("test.pause", 500,
+           [&m] {
+             m.feature.wait_second();
+             m.scheduler.find("test.pause")->disable();
+           })
+      .enable();
+  m.scheduler
+      .add("test.late", 700,
+           [&m, credits_seen_late] {
+             if (credits_seen_late) credits_seen_late->push_back(m.main.credits);
+             m.scheduler.find("test.late")->disable();
+           })
+      .enable();
+}
+
+// The session starts its clock at a time of day the recording keeps; a
+// pause runs the machine's clock ahead of real time, and a key pressed while
+// the pause lasts comes after it, in the session as in its replay.
+TEST(SessionRecording, TheClockOriginAndAPauseReplayExactly) {
+  vx::RecordingSound sound;
+  vx::MachineServices services;
+  services.sound = &sound;
+  vx::Machine machine(services);
+  vx::Millis now = 0;
+  std::ostringstream script;
+  SessionDriver driver(
+      machine, [&] { return now; }, &script);
+  driver.start(77);
+  std::vector<int> credits_seen_late;
+  add_test_timers(machine, &credits_seen_late);
+  driver.set_clock_origin(43'200'100);  // 12:00:00.100
+
+  now = 520;
+  driver.catch_up();
+  // The pause at 500 ms (12:00:00.600) lasts to the next whole second.
+  EXPECT_EQ(machine.scheduler.now(), 900);
+  now = 600;
+  driver.key(32);
+  EXPECT_EQ(machine.scheduler.now(), 900) << "the key waited for the pause";
+  EXPECT_EQ(credits_seen_late, std::vector<int>{20}) << "a timer due in the pause ran first";
+  EXPECT_EQ(machine.main.credits, 19) << "the key started a play";
+  now = 4000;
+  driver.finish();
+  EXPECT_NE(script.str().find("\nset clock_origin_ms 43200100\nadvance 900\nkey 32\n"),
+            std::string::npos)
+      << script.str();
+
+  std::istringstream replay(script.str());
+  std::ostringstream out, err;
+  vx::ScriptRunner runner(out, err, {});
+  add_test_timers(runner.machine(), nullptr);
+  ASSERT_EQ(runner.run(replay), 0) << err.str() << "\n" << script.str();
+  EXPECT_EQ(dump(runner.machine()), dump(machine)) << script.str();
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ class Machine {
   bool ended() const { return ended_; }
   void end_application();
 
+  // The window that takes the keys now; the desktop brings it to the front.
+  Window* active_window() const { return active_; }
   // The window and control a script or the front end names; null when none.
   Window* window(const std::string& name) const;
   Control* find_control(const std::string& name) const;

@@ -2,7 +2,10 @@
 
 namespace vx {
 
-void Dialogs::show(MessageBox box) { open_ = std::move(box); }
+void Dialogs::show(MessageBox box) {
+  box.id = ++last_id_;
+  open_ = std::move(box);
+}
 
 void Dialogs::ask(std::string title, std::string text, std::function<void()> on_yes) {
   show({std::move(title), std::move(text), MessageBox::Buttons::YesOrNo, MessageBox::Icon::Question,

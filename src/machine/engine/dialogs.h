@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct MessageBox {
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::None;
   std::function<void(Answer)> on_answer;
+  // Tells one box from the next: never reused, so a front end that missed a
+  // box closing and another opening between two looks still sees a new box.
+  std::uint64_t id = 0;
 };
 
 class Dialogs {
@@ -36,6 +40,7 @@ class Dialogs {
  private:
   void show(MessageBox box);
   std::optional<MessageBox> open_;
+  std::uint64_t last_id_ = 0;
 };
 
 }  // namespace vx

@@ -88,6 +88,30 @@ TEST(ScriptRunner, ControlCharactersNeverReachTheTerminalRaw) {
   EXPECT_EQ(r.err, "line 7: unknown command 'frob\\x1B[31m'\n");
 }
 
+// A click where no control is makes a loaded, visible window the active one,
+// as any click on it does; a window off screen or an open message box takes
+// no click.
+TEST(ScriptRunner, AClickOnTheFeatureBoardOrTheMainBoardMakesItActive) {
+  const std::string board_up = "advance 400\nset feature.loaded true\nset feature.visible true\n";
+  struct Case {
+    const char* script;
+    const char* feature_active;
+    const char* main_active;
+  } cases[] = {
+      {"click feature\n", "true", "false"},
+      {"click feature\nclick main\n", "false", "true"},
+      {"set feature.visible false\nclick feature\n", "false", "true"},
+      {"menu insertcoinmenu\nclick feature\n", "false", "true"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(board_up + c.script + "print feature.active main.active\n");
+    EXPECT_EQ(r.status, 0) << c.script << r.err;
+    EXPECT_EQ(r.out, std::string("feature.active=") + c.feature_active +
+                         "\nmain.active=" + c.main_active + "\n")
+        << c.script;
+  }
+}
+
 TEST(ScriptRunner, ExpectMismatchPrintsBothValuesAndStatusOne) {
   const Result r = run("advance 400\nexpect credits 20\nexpect credits 19\nprint credits\n");
   EXPECT_EQ(r.status, 1);

@@ -1,0 +1,99 @@
+#include "desktop/desktop.h"
+
+#include <QScreen>
+
+#include "desktop/feature_window.h"
+#include "desktop/main_board_window.h"
+#include "desktop/picture_store.h"
+#include "desktop/qt_driver.h"
+#include "machine/core/machine.h"
+
+namespace vxd {
+
+Desktop::Desktop(vx::Machine& machine, QtDriver& driver, PictureStore& pictures)
+    : m_(machine),
+      pictures_(pictures),
+      splash_(std::make_unique<SplashWindow>(pictures)),
+      main_(std::make_unique<MainBoardWindow>(machine, driver, pictures)),
+      dialogs_([&driver](vx::Answer a) { driver.answer(a); }) {
+  views_.push_back(&main_->view());
+  add(std::make_unique<FeatureView>(machine, pictures, driver));
+  // The splash's 35 ticks count from when the banner is on screen.
+  connect(splash_.get(), &SplashWindow::shown_on_screen, &driver, &QtDriver::run_clock,
+          Qt::QueuedConnection);
+}
+
+Desktop::~Desktop() {
+  // The owned views are children of the main board: they go first.
+  owned_.clear();
+}
+
+void Desktop::add(std::unique_ptr<WindowView> view) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (view->layout().close_box) flags |= Qt::WindowCloseButtonHint;
+  view->setParent(main_.get(), flags);
+  views_.push_back(view.get());
+  owned_.push_back(std::move(view));
+}
+
+WindowView* Desktop::view_of(const vx::Window& window) const {
+  for (WindowView* v : views_)
+    if (&v->machine_window() == &window) return v;
+  return nullptr;
+}
+
+void Desktop::sync_splash() {
+  if (m_.splash.visible && !splash_->isVisible()) {
+    if (QScreen* s = splash_->screen())
+      splash_->move(s->availableGeometry().center() - splash_->rect().center());
+    splash_->show();
+  } else if (!m_.splash.visible && splash_->isVisible()) {
+    splash_->hide();
+  }
+}
+
+void Desktop::sync_window(WindowView& view) {
+  const vx::Window& w = view.machine_window();
+  QWidget* top = view.window();
+  const QString caption = QString::fromStdString(std::string(w.caption));
+  if (top->windowTitle() != caption) top->setWindowTitle(caption);
+  view.sync();
+  if (w.visible && !top->isVisible()) {
+    if (view.layout().opens == Layout::Opens::CentredOnScreen) {
+      if (QScreen* s = top->screen())
+        top->move(s->availableGeometry().center() - top->rect().center());
+    } else {
+      top->move(main_->geometry().center() - top->rect().center());
+    }
+    top->show();
+  } else if (!w.visible && top->isVisible()) {
+    top->hide();
+  }
+}
+
+void Desktop::sync() {
+  if (m_.dollar_pictures && !dollars_) {
+    pictures_.swap_to_dollars();
+    dollars_ = true;
+    for (WindowView* v : views_) v->update();
+  }
+  sync_splash();
+  main_->sync();
+  for (WindowView* v : views_) sync_window(*v);
+
+  // The window the machine made active comes to the front and takes the keys.
+  const vx::Window* active = m_.active_window();
+  WindowView* front = active ? view_of(*active) : nullptr;
+  if (active != front_ && (!front || front->window()->isVisible())) {
+    front_ = active;
+    if (front) {
+      front->window()->raise();
+      front->window()->activateWindow();
+      front->setFocus();
+    }
+  }
+  QWidget* owner = front && front->window()->isVisible() ? front->window() : main_.get();
+  dialogs_.sync(m_.dialogs, owner);
+}
+
+}  // namespace vxd
