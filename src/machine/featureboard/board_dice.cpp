@@ -176,9 +176,7 @@ void BoardDice::movetimer_tick() {
   // throw in the moments before the exit's first tick takes them away; nor
   // one that leads into a sequence that takes them itself.
   const bool third_bomb = f.bomb3.shows("bombiconlight");
-  const bool ending = f.exit.exittimer.enabled() || f.exit.bonus_win.enabled() ||
-                      f.exit.flashing_lights.enabled() || f.ring.landing_keeps_buttons_off() ||
-                      !f.window.loaded;
+  const bool ending = f.ring.landing_keeps_buttons_off() || f.prize_under_way();
   if (m_.award != "electricshock" && !adding && !third_bomb && !ending) f.play_buttons_on();
 }
 

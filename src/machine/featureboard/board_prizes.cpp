@@ -52,10 +52,11 @@ static void ladder_add_tick(Machine& m, const LadderAdd& a) {
     a.timer.disable();
     a.pos = 0;
     // The quicker add of a multi add has offered them already: if the player
-    // has thrown since, or the landing led into a sequence of its own, that
-    // decides, not the slower add.
+    // has thrown since, taken a prize with them, or the landing led into a
+    // sequence of its own, that decides, not the slower add.
     const bool throwing = f.dice_game.spin_dice.enabled() || f.dice_game.movetimer.enabled();
-    if (!throwing && m.award != "electricshock" && !f.ring.landing_keeps_buttons_off())
+    if (!throwing && m.award != "electricshock" && !f.ring.landing_keeps_buttons_off() &&
+        !f.prize_under_way())
       f.play_buttons_on();
     return;
   }
@@ -186,6 +187,10 @@ void BoardPrizes::press_collect() {
     f.displayline.caption = "     YOU HAVE WON " + fixed(m_.win);
     f.dice_game.hitimer.disable();
     f.dice_game.win_timer.disable();
+    // The win is on its way out: a call pressed now would gamble it again
+    // under the exit, and a wrong one would take it away.
+    FeatureBoard::disable_dark(f.hibutton, "hipic");
+    FeatureBoard::disable_dark(f.lobutton, "lopic");
     f.feature_ladder_dark();
     exchange_timer.disable();
     f.squares_lit();

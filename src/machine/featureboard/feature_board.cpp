@@ -131,6 +131,12 @@ void FeatureBoard::restore_design_state() {
 }
 
 void FeatureBoard::open() {
+  // A window that is already loaded is only shown again: its load ran when
+  // the visit began and the visit goes on as it stands.
+  if (window.loaded) {
+    m_.show(window);
+    return;
+  }
   restore_design_state();
   window.loaded = true;
   // The window's own timers that run from the moment it exists.
@@ -376,6 +382,17 @@ void FeatureBoard::play_buttons_off() {
   disable_dark(featurebutton, "featurepic");
   disable_dark(cashbutton, "cashpic");
   disable_dark(shotbutton, "shotspic");
+}
+
+bool FeatureBoard::prize_under_way() const {
+  if (!window.loaded) return true;
+  for (const Timer* t :
+       {&exit.exittimer, &exit.bonus_win, &exit.flashing_lights, &exit.start_sevenspinner,
+        &exit.start_reelskill, &exit.start_pickawin, &exit.start_winspins, &exit.start_winstreak,
+        &exit.start_letsspin, &features.start_fastcash, &features.fastcash,
+        &features.moneybelttimer, &features.start_shots, &features.shots_timer})
+    if (t->enabled()) return true;
+  return false;
 }
 
 void FeatureBoard::expose(NameTable& n) {

@@ -74,6 +74,11 @@ class FeatureBoard : public WindowInput {
   // again after a throw, an add or a feature; and taken away, dark.
   void play_buttons_on();
   void play_buttons_off();
+  // True once the visit is ending or a prize the player took is being
+  // played out (the exit and its bonus, the jackpot, a feature's intro, a
+  // board feature): a sequence that ends then must not offer the four
+  // buttons again.
+  bool prize_under_way() const;
 
   Window window{"feature"};
   std::string background;
