@@ -1,9 +1,9 @@
 // Long sessions of a player who does everything a player can: holds at
 // random, nudges, stops the stopper after a random wait, cancels, transfers,
 // and presses whatever the feature board offers; uses the keys as often as
-// the mouse, changes the options, exits (in the middle of anything) and
-// starts the machine again from its files, and leaves it alone for up to half
-// an hour.
+// the mouse, changes the options, starts a new game in the middle of a play,
+// exits (in the middle of anything) and starts the machine again from its
+// files, and leaves it alone for up to half an hour.
 // Whatever happens, the machine must always give the player a way on, and
 // its meters must add up.
 #include <gtest/gtest.h>
@@ -229,6 +229,16 @@ class SoakPlayer {
       for (const MenuItem& item : m.menus.items())
         if (item.menu == "optmenu") options.push_back(item.name);
       m.menu(options[static_cast<std::size_t>(pick(static_cast<int>(options.size())))]);
+      return false;
+    }
+    // New Game in the middle of anything. A count of a jackpot or a Win
+    // Streak leaves start to the repeat chance at its end, and until that
+    // chance exists only a transfer brings start back, which a new game's
+    // empty bank cannot make.
+    const bool repeat_due = m.award == "jackpot" || m.award == "winstreak";
+    if (rare < 4 && (b.play_running() || m.feature.window.loaded) &&
+        !(repeat_due && !m.scheduler.find("start_repeatchance"))) {
+      m.menu("newgame");  // asks; the answer is Yes at the next look
       return false;
     }
     const int roll = pick(100);
