@@ -66,7 +66,15 @@ MainBoardWindow::MainBoardWindow(vx::Machine& machine, QtDriver& driver, Picture
   setFocusProxy(view_);
   setFixedSize(view_->width(), view_->height() + menuBar()->sizeHint().height());
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  menuBar()->installEventFilter(this);
   sync();
+}
+
+bool MainBoardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && event->type() == QEvent::MouseButtonPress &&
+      m_.active_window() != &m_.main.window)
+    driver_.click(m_.main.window.name);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainBoardWindow::build_menus() {

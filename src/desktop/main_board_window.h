@@ -44,6 +44,9 @@ class MainBoardWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A click on the menu bar is a click on the board: it becomes the active
+  // window before its menu opens.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_menus();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include "desktop/main_board_window.h"
@@ -93,6 +94,15 @@ TEST_F(DesktopTest, AClickOnEitherWindowMakesItTheActiveOne) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(logo), board.mapToGlobal(QPointF(logo)),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&board, &press);
+  EXPECT_EQ(machine.active_window(), &machine.main.window);
+
+  // So does a click on the main board's menu bar, before its menu opens.
+  click_background(machine.feature.window);
+  ASSERT_EQ(machine.active_window(), &machine.feature.window);
+  QMenuBar* bar = desktop_->main_board().menuBar();
+  QMouseEvent on_bar(QEvent::MouseButtonPress, QPointF(2, 2), bar->mapToGlobal(QPointF(2, 2)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &on_bar);
   EXPECT_EQ(machine.active_window(), &machine.main.window);
 }
 
