@@ -98,6 +98,7 @@ void WindowView::sync() {
   std::string background = background_ ? background_() : std::string();
   if (background != painted_background_) {
     painted_background_ = std::move(background);
+    backdrop_ = QPixmap();
     update();
   }
   for (Item& item : items_) {
@@ -249,7 +250,16 @@ void WindowView::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setClipRegion(event->region());
-  paint_background(p);
+  const qreal dpr = devicePixelRatioF();
+  if (backdrop_.isNull() || backdrop_.devicePixelRatio() != dpr) {
+    backdrop_ = QPixmap(size() * dpr);
+    backdrop_.setDevicePixelRatio(dpr);
+    QPainter back(&backdrop_);
+    back.setRenderHint(QPainter::Antialiasing);
+    back.setRenderHint(QPainter::SmoothPixmapTransform);
+    paint_background(back);
+  }
+  p.drawPixmap(0, 0, backdrop_);
   const QRect dirty = event->rect();
   for (const Item& item : items_) {
     const vx::Control& c = *item.control;

@@ -26,6 +26,7 @@
 // which gives them to its active window; what a key types goes on to the
 // window's focused text box, when it has one that takes typing.
 
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -127,7 +128,9 @@ class WindowView : public QWidget {
   QSize sizeHint() const override;
 
  protected:
-  // The window's back: its background picture, or black.
+  // The window's back: its background picture, or black. Painted once into
+  // a backdrop that every repaint copies from, and again only when the
+  // background picture changes.
   virtual void paint_background(QPainter& p);
   // Artwork drawn over every control.
   virtual void paint_over(QPainter& p);
@@ -174,6 +177,7 @@ class WindowView : public QWidget {
   InputSink& input_;
   std::function<std::string()> background_;
   std::string painted_background_;
+  QPixmap backdrop_;
   std::vector<Item> items_;  // paint order
 };
 
