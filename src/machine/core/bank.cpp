@@ -143,7 +143,7 @@ void Bank::wintobank_tick() {
       show_bank_credits();
       b.offer_start(b.credits > 0.1f);
       if (m_.award == "winstreak" || m_.award == "jackpot") {
-        m_.awaited.start_repeatchance.enable();
+        b.repeat.start_repeatchance.enable();
         b.start.enabled = false;
       }
       m_.startup.save_game();

@@ -62,15 +62,15 @@ void Holds::press_hold(int n) {
   }
   // The reel-skill stops and the normal hold are separate tests, each made
   // in turn: a stop does not rule out a hold of the same reel.
-  AwaitedTimers& skill = m_.awaited;
-  if (n == 1 && skill.reelskill.running()) {
+  ReelSkill& skill = b.reel_skill;
+  if (n == 1 && skill.reelskill.enabled()) {
     lamp.dark("holdpic");
     b.reels.show_window(
         1, restored_row(m_.reel_pos[0] >= 1 && m_.reel_pos[0] <= 16 ? m_.reel_pos[0] : 16));
     skill.reelskill.disable();
     skill.reelskill2.enable();
   }
-  if (n == 3 && skill.reelskill2.running()) {
+  if (n == 3 && skill.reelskill2.enabled()) {
     skill.reelskill2.disable();
     lamp.dark("holdpic");
     if (m_.line_symbol[0] != m_.line_symbol[2])

@@ -19,6 +19,11 @@ MainBoard::MainBoard(Machine& m)
       trail(m),
       stopper(m),
       entry(m),
+      results(m),
+      spins(m),
+      repeat(m),
+      reel_skill(m),
+      roll_em(m),
       m_(m) {
   displayline.caption = "  ";
   displayline.charspace = 2;
@@ -53,6 +58,8 @@ void MainBoard::set_first_steps() {
   attract.scroll_step = 1;
   nudges.addnudge_step = 1;
   trail.games.climb_step = 1;
+  repeat.yes_no_phase = 1;
+  repeat.delay_secs = 1;
 }
 
 void MainBoard::activated() {
@@ -148,6 +155,9 @@ void MainBoard::expose(NameTable& names) {
   trail.expose(names);
   stopper.expose(names);
   entry.expose(names);
+  results.expose(names);
+  repeat.expose(names);
+  roll_em.expose(names);
   names.add("credits", &credits);
   for (int n = 1; n <= 3; ++n) {
     names.add(NameTable::indexed("reel_number", n), &reel_number[n - 1]);

@@ -4,9 +4,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "machine/awards/feature_spins.h"
 #include "machine/awards/nudges.h"
+#include "machine/awards/reel_skill.h"
+#include "machine/awards/repeat_chance.h"
+#include "machine/awards/rollem.h"
 #include "machine/awards/spin_in.h"
 #include "machine/core/bank.h"
+#include "machine/core/feature_results.h"
 #include "machine/core/holds.h"
 #include "machine/core/keys.h"
 #include "machine/core/meters.h"
@@ -96,6 +101,11 @@ class MainBoard : public WindowInput {
   Trail trail;
   Stopper stopper;
   FeatureEntry entry;
+  FeatureResults results;
+  FeatureSpins spins;
+  RepeatChance repeat;
+  ReelSkill reel_skill;
+  Rollem roll_em;
 
  private:
   Machine& m_;

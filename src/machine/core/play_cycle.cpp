@@ -25,6 +25,12 @@ constexpr int kSpinFrames[3][9][3] = {
 
 }  // namespace
 
+const Picture& spin_frame(int timer_reel, int step, int reel) {
+  static const Picture kEffect[] = {"", "effect1", "effect2", "effect3", "effect4"};
+  if (step < 1 || step > 8 || reel < timer_reel) return kEffect[0];
+  return kEffect[kSpinFrames[timer_reel - 1][step][reel - timer_reel]];
+}
+
 PlayCycle::PlayCycle(Machine& m)
     : reelspin1(m.scheduler.add(
           "reelspin1", 40, [this] { reelspin_tick(1); }, TimerRole::Sequence)),
@@ -121,8 +127,7 @@ void PlayCycle::reelspin_tick(int reel) {
     if (spin_step < 1 || spin_step > 8) return;
     for (int n = reel; n <= 3; ++n) {
       if (h.reel_held[n - 1] != "no") continue;
-      static const Picture kEffect[] = {"", "effect1", "effect2", "effect3", "effect4"};
-      b.reel(n).picture = kEffect[kSpinFrames[reel - 1][spin_step][n - reel]];
+      b.reel(n).picture = spin_frame(reel, spin_step, n);
     }
   };
   paint();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/engine/token.h"
+
 namespace vx {
 
 class Machine;
@@ -39,5 +41,9 @@ class PlayCycle {
   void add_line_numbers_to_trail();
   Machine& m_;
 };
+
+// The blur frame ("effect1".."effect4") that the spin timer of `timer_reel`
+// paints on `reel` at `step` 1..8; the feature spins paint the same phases.
+const Picture& spin_frame(int timer_reel, int step, int reel);
 
 }  // namespace vx

@@ -34,14 +34,14 @@ BoardExit::BoardExit(Machine& m)
                                            m_.award = "luckysevens";
                                            m_.feature.sequence_tick = 1;
                                            hand_over(start_sevenspinner, "      * SEVEN SPINNER *",
-                                                     m_.awaited.start_luckysevens);
+                                                     main_luckysevens_);
                                          })),
       start_reelskill(m.scheduler.add("feature.start_reelskill", 150,
                                       [this] {
                                         if (!intro_tick("       * REEL SKILL *")) return;
                                         m_.feature.sequence_tick = 1;
                                         hand_over(start_reelskill, "       * REEL SKILL *",
-                                                  m_.awaited.start_reelskill);
+                                                  main_reelskill_);
                                       })),
       start_pickawin(m.scheduler.add("feature.start_pickawin", 150,
                                      [this] {
@@ -51,7 +51,7 @@ BoardExit::BoardExit(Machine& m)
                                        m_.feature.sequence_tick = 1;
                                        m_.pickawin_spins = 8;
                                        hand_over(start_pickawin, "       * ON THE RUN *",
-                                                 m_.awaited.start_pickawin);
+                                                 main_pickawin_);
                                      })),
       start_winspins(m.scheduler.add("feature.start_winspins", 150,
                                      [this] {
@@ -61,7 +61,7 @@ BoardExit::BoardExit(Machine& m)
                                        m_.award = "winspins";
                                        m_.main.start.enabled = false;
                                        hand_over(start_winspins, "        * WINSPINS *",
-                                                 m_.awaited.start_winspins);
+                                                 main_winspins_);
                                      })),
       start_winstreak(m.scheduler.add("feature.start_winstreak", 150,
                                       [this] {
@@ -69,7 +69,7 @@ BoardExit::BoardExit(Machine& m)
                                         m_.feature.sequence_tick = 0;
                                         m_.award = "winstreak";
                                         hand_over(start_winstreak, "       * RUN FOR IT *",
-                                                  m_.awaited.start_winstreak);
+                                                  main_winstreak_);
                                       })),
       start_letsspin(m.scheduler.add("feature.start_letsspin", 150,
                                      [this] {
@@ -77,8 +77,14 @@ BoardExit::BoardExit(Machine& m)
                                        m_.feature.sequence_tick = 0;
                                        m_.main.stopper_button.enabled = true;
                                        hand_over(start_letsspin, "       * IN A SPIN *",
-                                                 m_.awaited.rollem);
+                                                 main_rollem_);
                                      })),
+      main_luckysevens_(m.scheduler, "start_luckysevens"),
+      main_reelskill_(m.scheduler, "start_reelskill"),
+      main_pickawin_(m.scheduler, "start_pickawin"),
+      main_winspins_(m.scheduler, "start_winspins"),
+      main_winstreak_(m.scheduler, "start_winstreak"),
+      main_rollem_(m.scheduler, "rollem"),
       m_(m) {}
 
 void BoardExit::expose(NameTable&) {}

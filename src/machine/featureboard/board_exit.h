@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/engine/scheduler.h"
+
 namespace vx {
 
 class Machine;
-class Timer;
-class TimerLink;
 class NameTable;
 
 // Leaving the board: the exit sequence with its bonus, the jackpot celebration, the hand-overs of a
@@ -43,6 +43,9 @@ class BoardExit {
   // The end of a hand-over intro: the win goes, the text shows once more,
   // the main board's feature starts (when it is there) and the window goes.
   void hand_over(Timer& intro, const char* text, const TimerLink& main_timer);
+  // The main board's features each hand-over starts, found by their names.
+  TimerLink main_luckysevens_, main_reelskill_, main_pickawin_, main_winspins_, main_winstreak_,
+      main_rollem_;
   Machine& m_;
 };
 

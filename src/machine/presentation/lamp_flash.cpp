@@ -60,11 +60,11 @@ void LampFlash::tick() {
     b.stopper_button.dark("stoppic");
   }
 
-  if (m_.awaited.reelskill.running()) {
+  if (b.reel_skill.reelskill.enabled()) {
     if (phase == 1) b.hold1.light("stoppic");
     if (phase == 4) b.hold1.dark("stoppic");
   }
-  if (m_.awaited.reelskill2.running()) {
+  if (b.reel_skill.reelskill2.enabled()) {
     if (phase == 1) b.hold3.light("stoppic");
     if (phase == 4) b.hold3.dark("stoppic");
   }

@@ -71,7 +71,10 @@ void Stopper::stopper_pressed() {
     take_bonus();
     return;
   }
-  if (m_.awaited.yes_no.running()) return;
+  if (b.repeat.yes_no.enabled()) {
+    b.repeat.choose();
+    return;
+  }
 
   // In play at most one of these applies; each is tested in turn.
   Nudges& n = b.nudges;
@@ -87,6 +90,8 @@ void Stopper::stopper_pressed() {
     n.pseudo_nudges.disable();
     n.addnudges.enable();
   }
+  if (m_.award == "pickawin") b.spins.take_pick_a_win();
+  if (b.roll_em.rollem.enabled()) b.roll_em.take();
   trail_game_press();
 }
 
@@ -167,11 +172,12 @@ void Stopper::take_bonus() {
       b.offer_start();
       break;
     case kSpinAWin:
-      // One Win Spin belongs here; until that feature is in, the kind hands
-      // the machine back as it stands.
+      // One Win Spin; the stopper stays out until the Win Spin has paid.
       b.nudges.nudges = 0;
-      b.bank.show_bank_credits();
-      b.offer_start();
+      show(kSpinAWin);
+      m_.winspins_left = 1;
+      m_.award = "winspins";
+      b.spins.start_winspins.enable();
       break;
     case kStopperGame:
       show(kStopperGame);

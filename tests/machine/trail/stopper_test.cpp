@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{6, "bonusnumbers", false, false, 9, "####.....", true},
                       KindCase{7, "addnudges", false, false, 4, "####.....", true},
                       KindCase{8, "numbers2", false, true, 5, "####.....", false},
-                      KindCase{9, "", false, true, 4, "####.....", false},
+                      KindCase{9, "start_winspins", false, false, 4, "####.....", true},
                       KindCase{10, "trailstopper", true, false, 4, "####.....", true},
                       KindCase{11, "numberrun", false, false, 4, "####.....", true}),
     [](const auto& info) { return "kind" + std::to_string(info.param.kind); });
@@ -228,14 +228,13 @@ TEST_F(StopperTest, RespinSpinsWithoutACreditAndAddsItsNumbersToTheTrail) {
   EXPECT_EQ(m.random.pending(), 0u);
 }
 
-TEST_F(StopperTest, SpinAWinHandsTheMachineBackUntilWinSpinsArrive) {
+TEST_F(StopperTest, SpinAWinHandsOneWinSpinToTheReels) {
   selecting();
   b.nudges.nudges = 2;
   take(9);
   EXPECT_EQ(b.nudges.nudges, 0);
-  EXPECT_TRUE(b.start.enabled);
-  EXPECT_FALSE(b.stopper_button.enabled);
-  EXPECT_EQ(m.award, "");
+  EXPECT_EQ(m.award, "winspins");
+  EXPECT_EQ(m.winspins_left, 1);
 }
 
 }  // namespace
