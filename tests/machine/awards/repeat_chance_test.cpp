@@ -205,7 +205,7 @@ TEST_F(RepeatChanceTest, AWinStreakRepeatsUntilItsTotalPassesTen) {
   EXPECT_NEAR(m.bank, 11, 1e-3);
   EXPECT_TRUE(b.start.enabled);
   EXPECT_FALSE(b.stopper_button.enabled);
-  EXPECT_FALSE(b.play.play_in_progress());
+  EXPECT_FALSE(b.play_running());
   EXPECT_EQ(m.random.pending(), 0u);
 }
 

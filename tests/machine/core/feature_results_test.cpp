@@ -97,7 +97,7 @@ TEST_F(ScriptedSpinTest, PickAWinWithoutARowLeavesTheReelsAndTheWinAsTheyWere) {
   b.bank.wintobank.disable();
   m.win = 8;
   spin("pickawin", 8, 40);
-  EXPECT_TRUE(b.reel1.picture.rfind("effect", 0) == 0) << "the reels spin as for any pick";
+  EXPECT_EQ(b.reel1.picture, "effect1") << "the reels spin as for any pick";
   advance(3 * 5 * 40);
   for (int n = 1; n <= 3; ++n) {
     EXPECT_EQ(b.reel(n).picture, "msp") << "no blur is left on reel " << n;
