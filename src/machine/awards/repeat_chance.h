@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <string>
+
+#include "machine/engine/flag.h"
 
 namespace vx {
 
@@ -25,8 +26,8 @@ class RepeatChance {
 
   std::int16_t repeat_step = 0;
   std::int16_t yes_no_phase = 0;
-  std::string repeat_answer;
-  std::string repeat_chosen = "no";
+  YesNo repeat_answer;
+  YesNo repeat_chosen = "no";
   std::int16_t delay_secs = 0;
   // Jackpot repeats taken since the jackpot was won; at a low payout the
   // choice lands on YES while it is below 3.

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/engine/token.h"
+
 namespace vx {
 
 class Machine;
@@ -57,7 +59,7 @@ class FeatureResults {
   Machine& m_;
   // What each reel showed when the spin began: a pick without a row leaves
   // the reels as they were, not on a blur.
-  std::string before_[3];
+  Picture before_[3];
 };
 
 }  // namespace vx

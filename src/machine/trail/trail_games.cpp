@@ -201,8 +201,12 @@ void TrailGames::number_runner_tick() {
     return;
   }
   numberrun.disable();
-  // A third step that filled the trail leaves start to the hand-over.
-  b.offer_start(run_count == 3 && t.trail_pos < 9);
+  // A full trail leaves start to its hand-over. But the run may have found
+  // the trail full already and its hand-over over (the bonus came while the
+  // full trail's win was counted, and that count could not offer start while
+  // the run went on); nobody else is left to hand the machine back then.
+  const bool handing_over = b.entry.feature_start.enabled() || m_.feature.window.loaded;
+  b.offer_start(t.trail_pos < 9 ? run_count == 3 : !handing_over);
   run_count = 0;
   b.bank.show_bank_credits();
 }

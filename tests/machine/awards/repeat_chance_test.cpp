@@ -198,7 +198,7 @@ TEST_F(RepeatChanceTest, AWinStreakRepeatsUntilItsTotalPassesTen) {
     EXPECT_FALSE(b.bank.wintobank.enabled()) << spin;
     ASSERT_TRUE(m.press("stopper"));
     ASSERT_TRUE(run_until([&] { return !rc.yes_no.enabled(); }));
-    answers.push_back(rc.repeat_answer);
+    answers.emplace_back(rc.repeat_answer.text());
   }
   EXPECT_EQ(answers, (std::vector<std::string>{"yes", "yes", "no"}));
   EXPECT_FLOAT_EQ(b.winstreak_total, 11);

@@ -215,7 +215,36 @@ const Ending kEndings[] = {
     {"add_again_taken", [](GateFixture& f) { f.showing(8); },
      [](GateFixture& f) { f.m.press("stopper"); }, true},
     {"spin_a_win_taken", [](GateFixture& f) { f.showing(9); },
-     [](GateFixture& f) { f.m.press("stopper"); }, true},
+     [](GateFixture& f) { f.m.press("stopper"); }, false},
+    // The features played on the reels.
+    {"spin_a_win_paid",
+     [](GateFixture& f) {
+       f.showing(9, {1});  // the Win Spin lands on pounds
+       f.m.press("stopper");
+     },
+     [](GateFixture& f) { f.advance(5000); }, true},
+    {"pick_a_win_taken_in_a_lead_in",
+     [](GateFixture& f) {
+       f.m.award = "pickawin";
+       f.m.pickawin_collect = "yes";
+       f.m.pickawin_spins = 5;
+       f.m.win = 2;
+       f.b.entry.start_step = 1;
+       f.b.spins.start_pickawin.enable();
+       f.b.start.enabled = false;
+     },
+     [](GateFixture& f) { f.advance(200); }, true},
+    {"repeat_chance_landed_on_no",
+     [](GateFixture& f) {
+       f.m.award = "winstreak";
+       f.b.winstreak_total = 11;
+       f.b.repeat.yes_no_phase = 1;
+       f.b.repeat.repeat_answer = "no";
+       f.b.repeat.repeat_chosen = "yes";
+       f.b.repeat.yes_no.enable();
+       f.b.start.enabled = false;
+     },
+     [](GateFixture& f) { f.advance(105); }, true},
     {"trail_boost_of_2_lit",
      [](GateFixture& f) {
        f.showing(5, {2});

@@ -366,5 +366,18 @@ INSTANTIATE_TEST_SUITE_P(
         RunnerCase{"third_step_fills_the_trail", {12, 3, 10}, {8, 8, 11, 11}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The trail filled and was paid while the selection ran (a spin that began
+// before the lamp run reached BONUS): the run finds the trail full, ends at
+// once, and with nothing left of the hand-over it hands the machine back.
+TEST_F(TrailGamesTest, ANumberRunnerAfterTheFullTrailWasPaidHandsBack) {
+  selecting();
+  take(11);
+  t.trail_pos = 10;
+  advance(1200);
+  EXPECT_FALSE(t.games.numberrun.enabled());
+  EXPECT_EQ(t.games.run_count, 0);
+  EXPECT_TRUE(b.start.enabled);
+}
+
 }  // namespace
 }  // namespace vx
