@@ -1,23 +1,28 @@
 #include "desktop/desktop.h"
 
+#include <QEvent>
 #include <QScreen>
 
 #include "desktop/feature_window.h"
 #include "desktop/main_board_window.h"
 #include "desktop/picture_store.h"
 #include "desktop/qt_driver.h"
+#include "desktop/screen_windows.h"
 #include "machine/core/machine.h"
 
 namespace vxd {
 
 Desktop::Desktop(vx::Machine& machine, QtDriver& driver, PictureStore& pictures)
     : m_(machine),
+      driver_(driver),
       pictures_(pictures),
       splash_(std::make_unique<SplashWindow>(pictures)),
       main_(std::make_unique<MainBoardWindow>(machine, driver, pictures)),
       dialogs_([&driver](vx::Answer a) { driver.answer(a); }) {
   views_.push_back(&main_->view());
+  main_->installEventFilter(this);
   add(std::make_unique<FeatureView>(machine, pictures, driver));
+  add_screen_views(*this, machine, pictures, driver);
   // The splash's 35 ticks count from when the banner is on screen.
   connect(splash_.get(), &SplashWindow::shown_on_screen, &driver, &QtDriver::run_clock,
           Qt::QueuedConnection);
@@ -32,8 +37,24 @@ void Desktop::add(std::unique_ptr<WindowView> view) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (view->layout().close_box) flags |= Qt::WindowCloseButtonHint;
   view->setParent(main_.get(), flags);
+  view->installEventFilter(this);
   views_.push_back(view.get());
   owned_.push_back(std::move(view));
+}
+
+bool Desktop::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    for (WindowView* v : views_) {
+      if (v->window() != watched) continue;
+      const vx::Window& w = v->machine_window();
+      // Only the player's own doing: a window the machine made active, or
+      // one brought forward while a message box waits, changes nothing.
+      if (w.loaded && w.visible && !w.active && !m_.dialogs.is_open() && !m_.ended())
+        driver_.click(w.name);
+      break;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 WindowView* Desktop::view_of(const vx::Window& window) const {

@@ -40,11 +40,19 @@ class Desktop : public QObject {
   WindowView* view_of(const vx::Window& window) const;
   DialogPresenter& dialogs() { return dialogs_; }
 
+ protected:
+  // A window the player brings to the front by its frame (its title bar,
+  // the main board's menu bar) becomes the machine's active window too, as
+  // a click on its face makes it: the keys then go where the player looks,
+  // and the statistics screen closes when the board is clicked anywhere.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void sync_splash();
   void sync_window(WindowView& view);
 
   vx::Machine& m_;
+  QtDriver& driver_;
   PictureStore& pictures_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<MainBoardWindow> main_;

@@ -55,6 +55,10 @@ int machine_key(int qt_key, Qt::KeyboardModifiers modifiers, quint32 scan_code) 
       return vx::keys::kC;
     case Qt::Key_F1:
       return vx::keys::kF1;
+    case Qt::Key_Escape:
+      return vx::keys::kEscape;  // the about box's cancel button
+    case Qt::Key_Backspace:
+      return vx::keys::kBackspace;  // editing the name entry
     case Qt::Key_Apostrophe:
       return vx::keys::kOem3;  // the key beside Enter on a UK keyboard
     case Qt::Key_QuoteLeft:

@@ -527,6 +527,7 @@ void add_feature_jobs(Jobs& jobs, qreal dpr) {
     for (int f = 0; f < 4; ++f) sink("spineffect" + std::to_string(f + 1), spinning_die(f, dpr));
   });
   jobs.push_back([dpr](const Sink& sink) { sink("wins_us", win_guide(true, dpr)); });
+  jobs.push_back([dpr](const Sink& sink) { sink("wins", win_guide(false, dpr)); });
   // The board's fixed artwork: the button bar, the two signs, the ring's
   // centre and the strip beside the cash ladder.
   jobs.push_back([dpr](const Sink& sink) {

@@ -76,6 +76,9 @@ void draw_lamp(QPainter& p, const QRectF& area, const LampStyle& style, bool lit
 // stretched). Dollar sign instead of pound when dollars is set.
 void draw_symbol(QPainter& p, ReelSymbol symbol, const QRectF& box, bool dollars);
 
+// The reel guide's strip of the sixteen stops, 50 x 541.
+QImage reel_guide_strip(bool dollars, qreal dpr);
+
 // A round starburst sticker with a trail number, centred on centre.
 void draw_badge(QPainter& p, const QPointF& centre, qreal radius, const QString& text);
 

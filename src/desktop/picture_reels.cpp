@@ -442,6 +442,29 @@ void draw_badge(QPainter& p, const QPointF& c, qreal radius, const QString& text
   p.restore();
 }
 
+// The reel guide's strip: the sixteen stops top to bottom, 50 x 541, stop n
+// centred at y = 29.5 + 32.3 (n - 1).
+QImage reel_guide_strip(bool dollars, qreal dpr) {
+  constexpr int kW = 50;
+  constexpr int kH = 541;
+  QImage img = canvas(kW, kH, dpr, true);
+  QPainter p(&img);
+  prepare(p);
+  QLinearGradient g(QPointF(0, 0), QPointF(kW, 0));
+  g.setColorAt(0.0, QColor(0xdc, 0xd8, 0xcc));
+  g.setColorAt(0.5, QColor(0xff, 0xfe, 0xf8));
+  g.setColorAt(1.0, QColor(0xdc, 0xd8, 0xcc));
+  p.fillRect(QRectF(0, 0, kW, kH), g);
+  for (int n = 1; n <= 16; ++n) {
+    const qreal cy = 29.5 + 32.3 * (n - 1);
+    draw_symbol(p, stop_at(n).symbol, QRectF(kW / 2.0 - 14, cy - 14, 28, 28), dollars);
+  }
+  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+  p.drawRect(QRectF(0.5, 0.5, kW - 1, kH - 1));
+  p.end();
+  return img;
+}
+
 void add_reel_jobs(Jobs& jobs, qreal dpr) {
   for (const bool dollars : {false, true}) {
     for (int v = 1; v <= 16; ++v) {
@@ -456,6 +479,10 @@ void add_reel_jobs(Jobs& jobs, qreal dpr) {
     }
   }
   jobs.push_back([dpr](const Sink& sink) { spin_frames(sink, dpr); });
+  jobs.push_back([dpr](const Sink& sink) {
+    sink("reelstrip", reel_guide_strip(false, dpr));
+    sink("reelstrip1", reel_guide_strip(true, dpr));
+  });
 }
 
 }  // namespace vxd::paint
@@ -463,25 +490,7 @@ void add_reel_jobs(Jobs& jobs, qreal dpr) {
 namespace vxd {
 
 QPixmap paint_reel_guide_strip(bool dollars, qreal dpr) {
-  constexpr int kW = 50;
-  constexpr int kH = 541;
-  QImage img = paint::canvas(kW, kH, dpr, true);
-  QPainter p(&img);
-  paint::prepare(p);
-  QLinearGradient g(QPointF(0, 0), QPointF(kW, 0));
-  g.setColorAt(0.0, QColor(0xdc, 0xd8, 0xcc));
-  g.setColorAt(0.5, QColor(0xff, 0xfe, 0xf8));
-  g.setColorAt(1.0, QColor(0xdc, 0xd8, 0xcc));
-  p.fillRect(QRectF(0, 0, kW, kH), g);
-  for (int n = 1; n <= 16; ++n) {
-    const qreal cy = 29.5 + 32.3 * (n - 1);
-    paint::draw_symbol(p, paint::stop_at(n).symbol, QRectF(kW / 2.0 - 14, cy - 14, 28, 28),
-                       dollars);
-  }
-  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-  p.drawRect(QRectF(0.5, 0.5, kW - 1, kH - 1));
-  p.end();
-  QPixmap pixmap = QPixmap::fromImage(img);
+  QPixmap pixmap = QPixmap::fromImage(paint::reel_guide_strip(dollars, dpr));
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
 }

@@ -56,6 +56,11 @@ void QtDriver::type(const std::string& utf8) {
   after_input();
 }
 
+void QtDriver::close_box(const std::string& window) {
+  session_.close_window(window);
+  after_input();
+}
+
 void QtDriver::menu(const std::string& item) {
   session_.menu(item);
   after_input();

@@ -30,6 +30,7 @@ class QtDriver : public QObject, public InputSink {
   void click(const std::string& window) override;
   void key(int code, bool auto_repeat) override;
   void type(const std::string& utf8) override;
+  void close_box(const std::string& window) override;
   void menu(const std::string& item);
   void answer(vx::Answer a);
   void close();

@@ -105,4 +105,10 @@ void SessionDriver::close() {
   m_.close_main();
 }
 
+void SessionDriver::close_window(const std::string& window) {
+  catch_up();
+  record("close " + window);
+  m_.close_window(window);
+}
+
 }  // namespace vxd

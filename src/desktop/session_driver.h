@@ -39,6 +39,8 @@ class SessionDriver {
   void menu(const std::string& item);
   void answer(vx::Answer a);
   void close();
+  // The close box of a window other than the main board.
+  void close_window(const std::string& window);
   // Records the time that passed since the last input, so a replay ends at
   // the same moment.
   void finish();

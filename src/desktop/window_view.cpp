@@ -1,5 +1,6 @@
 #include "desktop/window_view.h"
 
+#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -7,6 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <cmath>
 #include <stdexcept>
 
@@ -65,6 +68,7 @@ WindowView::WindowView(const vx::Window& window, const Layout& layout, PictureSt
       throw std::logic_error("window " + window.name + " has no control " + where.control +
                              " for its placement");
     Item item{c, &where, to_pixels(where.left, where.top, where.width, where.height)};
+    item.rect = rect_for(item);
     if (c->kind == vx::ControlKind::DisplayLine) {
       item.led = new LedDisplay(this);
       item.led->setCells(where.look ? where.look->cells : 27);
@@ -81,8 +85,27 @@ WindowView::~WindowView() = default;
 
 QSize WindowView::sizeHint() const { return to_pixels(0, 0, layout_.width, layout_.height).size(); }
 
-WindowView::Face WindowView::face_of(const vx::Control& c) {
-  return {c.picture, c.caption, c.visible, c.enabled, c.backcolor, c.forecolor};
+WindowView::Face WindowView::face_of(const vx::Control& c) const {
+  Face f;
+  f.picture = c.picture;
+  f.caption = c.caption;
+  f.visible = c.visible;
+  f.enabled = c.enabled;
+  f.backcolor = c.backcolor;
+  f.forecolor = c.forecolor;
+  if (c.kind == vx::ControlKind::TextBox) {
+    f.text = c.text;
+    f.text_selected = c.text_selected;
+    f.focused = window_.active && window_.focus == &c;
+  }
+  if (c.kind == vx::ControlKind::Shape) f.top = c.top;
+  return f;
+}
+
+QRect WindowView::rect_for(const Item& item) const {
+  if (item.control->kind != vx::ControlKind::Shape) return item.rect;
+  const Placement& where = *item.placement;
+  return to_pixels(where.left, item.control->top, where.width, where.height);
 }
 
 void WindowView::sync_led(Item& item) {
@@ -109,6 +132,9 @@ void WindowView::sync() {
     Face now = face_of(*item.control);
     if (now == item.painted) continue;
     item.painted = std::move(now);
+    update(item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    // A shape that moved repaints where it was and where it is.
+    item.rect = rect_for(item);
     update(item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin));
   }
 }
@@ -244,6 +270,71 @@ void WindowView::paint_label(QPainter& p, const vx::Control& c, const QRect& r,
   p.drawText(text_box, flags, text);
 }
 
+void WindowView::paint_text_box(QPainter& p, const vx::Control& c, const QRect& r,
+                                const Look& look) const {
+  const QRectF box = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
+  p.fillRect(r, from_colorref(c.backcolor));
+  // The sunken edge of a text box: dark above and left, light below and right.
+  p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+  p.drawLine(box.topLeft(), box.topRight());
+  p.drawLine(box.topLeft(), box.bottomLeft());
+  p.setPen(QPen(QColor(0xff, 0xff, 0xff), 1));
+  p.drawLine(box.bottomLeft(), box.bottomRight());
+  p.drawLine(box.topRight(), box.bottomRight());
+  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+  p.drawLine(box.topLeft() + QPointF(1, 1), box.topRight() + QPointF(-1, 1));
+  p.drawLine(box.topLeft() + QPointF(1, 1), box.bottomLeft() + QPointF(1, -1));
+
+  const QFont font = look_font(look, static_cast<int>(std::lround(look.points * 96.0 / 72.0)));
+  p.setFont(font);
+  const QFontMetricsF metrics(font);
+  const QRectF inner = QRectF(r).adjusted(4, 2, -3, -2);
+  const QString text = QString::fromStdString(c.text);
+  const bool focused = window_.active && window_.focus == &c;
+  // A long text keeps its end in view, where the typing goes on.
+  const qreal width = metrics.horizontalAdvance(text);
+  const qreal shift = std::max(0.0, width - inner.width() + 2);
+  const qreal baseline = inner.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+  p.save();
+  p.setClipRect(inner.adjusted(-1, 0, 1, 0));
+  if (focused && c.text_selected && !text.isEmpty()) {
+    const QRectF selection(inner.left() - shift, inner.top() + 1, width, inner.height() - 2);
+    p.fillRect(selection, QColor(0x00, 0x78, 0xd7));
+    p.setPen(QColor(0xff, 0xff, 0xff));
+  } else {
+    p.setPen(c.enabled ? from_colorref(c.forecolor) : QColor(0x80, 0x80, 0x80));
+  }
+  p.drawText(QPointF(inner.left() - shift, baseline), text);
+  if (focused && !c.text_selected) {
+    const qreal x = std::round(inner.left() - shift + width) + 0.5;
+    p.setPen(QPen(from_colorref(c.forecolor), 1));
+    p.drawLine(QPointF(x, inner.top() + 2), QPointF(x, inner.bottom() - 2));
+  }
+  p.restore();
+}
+
+void WindowView::paint_button(QPainter& p, const vx::Control& c, const QRect& r,
+                              const Look& look) const {
+  QStyleOptionButton option;
+  option.initFrom(this);
+  option.rect = r;
+  option.state = QStyle::State_Raised;
+  if (c.enabled) option.state |= QStyle::State_Enabled;
+  if (window_.active) option.state |= QStyle::State_Active;
+  option.text = QString::fromStdString(std::string(c.caption));
+  option.fontMetrics =
+      QFontMetrics(look_font(look, static_cast<int>(std::lround(look.points * 96.0 / 72.0))));
+  p.setFont(look_font(look, static_cast<int>(std::lround(look.points * 96.0 / 72.0))));
+  style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+}
+
+void WindowView::paint_shape(QPainter& p, const vx::Control& c, const QRect& r) const {
+  // Two pixels wide, inside the shape's own rectangle.
+  p.setPen(QPen(from_colorref(c.forecolor), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+}
+
 void WindowView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -267,10 +358,24 @@ void WindowView::paintEvent(QPaintEvent* event) {
     if (!item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersects(dirty)) continue;
     p.save();
     if (!paint_control(p, c, item.rect)) {
-      if (c.kind == vx::ControlKind::Label)
-        paint_label(p, c, item.rect, item.placement->look ? *item.placement->look : kDefaultLook);
-      else
-        paint_picture(p, c, item.rect);
+      const Look& look = item.placement->look ? *item.placement->look : kDefaultLook;
+      switch (c.kind) {
+        case vx::ControlKind::Label:
+          paint_label(p, c, item.rect, look);
+          break;
+        case vx::ControlKind::TextBox:
+          paint_text_box(p, c, item.rect, look);
+          break;
+        case vx::ControlKind::CommandButton:
+          paint_button(p, c, item.rect, look);
+          break;
+        case vx::ControlKind::Shape:
+          paint_shape(p, c, item.rect);
+          break;
+        default:
+          paint_picture(p, c, item.rect);
+          break;
+      }
     }
     p.restore();
   }
@@ -297,6 +402,13 @@ void WindowView::keyPressEvent(QKeyEvent* event) {
   if (box && box->takes_typing() && !text.isEmpty() && text.at(0).isPrint())
     input_.type(text.toStdString());
   if (vk < 0) QWidget::keyPressEvent(event);
+}
+
+void WindowView::closeEvent(QCloseEvent* event) {
+  // The view follows the machine's window: it hides when the machine has
+  // unloaded it.
+  event->ignore();
+  input_.close_box(window_.name);
 }
 
 }  // namespace vxd

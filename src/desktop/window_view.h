@@ -95,6 +95,8 @@ class InputSink {
   virtual void key(int code, bool auto_repeat) = 0;
   // Characters typed into the window's focused text box.
   virtual void type(const std::string& utf8) = 0;
+  // The window's close box; the machine decides whether the window goes.
+  virtual void close_box(const std::string& window) { static_cast<void>(window); }
 };
 
 class WindowView : public QWidget {
@@ -145,11 +147,22 @@ class WindowView : public QWidget {
   void paint_picture(QPainter& p, const vx::Control& control, const QRect& where) const;
   void paint_label(QPainter& p, const vx::Control& control, const QRect& where,
                    const Look& look) const;
+  // A text box: its back and text in their colours in a sunken frame, the
+  // selection or the caret shown while it has the focus.
+  void paint_text_box(QPainter& p, const vx::Control& control, const QRect& where,
+                      const Look& look) const;
+  // A push button lettered with its caption, & marking its access key.
+  void paint_button(QPainter& p, const vx::Control& control, const QRect& where,
+                    const Look& look) const;
+  // A frame: a border of the fore colour drawn inside its rectangle.
+  void paint_shape(QPainter& p, const vx::Control& control, const QRect& where) const;
   PictureStore& pictures() const { return pictures_; }
 
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The close box asks the machine, which unloads the window or keeps it.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // What a control looked like when last painted.
@@ -159,6 +172,10 @@ class WindowView : public QWidget {
     bool visible = false;
     bool enabled = false;
     std::uint32_t backcolor = 0, forecolor = 0;
+    std::string text;  // a text box's
+    bool text_selected = false;
+    bool focused = false;  // the active window's focused text box
+    std::int32_t top = 0;  // a shape's
     bool operator==(const Face&) const = default;
   };
   struct Item {
@@ -168,7 +185,9 @@ class WindowView : public QWidget {
     LedDisplay* led = nullptr;
     Face painted = {};
   };
-  static Face face_of(const vx::Control& c);
+  Face face_of(const vx::Control& c) const;
+  // Where an item stands now: a shape moves with its top.
+  QRect rect_for(const Item& item) const;
   void sync_led(Item& item);
 
   const vx::Window& window_;

@@ -40,6 +40,8 @@ const Press kPresses[] = {
     {"UK apostrophe", Qt::Key_Apostrophe, Qt::NoModifier, 48, 192},
     {"UK backquote", Qt::Key_QuoteLeft, Qt::NoModifier, 49, 223},
     {"a letter the machine ignores", Qt::Key_Q, Qt::NoModifier, 24, -1},
+    {"Escape for the about box", Qt::Key_Escape, Qt::NoModifier, 9, 27},
+    {"Backspace for the name entry", Qt::Key_Backspace, Qt::NoModifier, 22, 8},
     // With no native code (offscreen, other platforms) the typed key decides.
     {"no place: 2", Qt::Key_2, Qt::NoModifier, 0, 50},
     {"no place: keypad 2", Qt::Key_2, Qt::KeypadModifier, 0, 98},

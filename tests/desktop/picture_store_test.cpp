@@ -68,6 +68,8 @@ std::map<std::string, QSize> expected_pictures() {
     out[std::string(base) + "dark"] = QSize(82, 35);
   }
   add({"wins_us"}, 308, 406);
+  add({"wins"}, 308, 406);
+  add({"reelstrip", "reelstrip1"}, 50, 541);
   add({"statsback"}, 369, 285);
   add({"hscoreback"}, 455, 442);
   add({"appicon", "statsicon"}, 32, 32);
@@ -372,7 +374,9 @@ TEST(PictureStoreGuides, WinGuideComesInBothCurrencies) {
       vxd::paint_win_guide(false).toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(dollars.size(), QSize(308, 406));
   EXPECT_EQ(dollars, image_of(store, "wins_us"));
+  EXPECT_EQ(pounds, image_of(store, "wins"));
   EXPECT_NE(dollars, pounds);
+  EXPECT_NE(image_of(store, "reelstrip"), image_of(store, "reelstrip1"));
   const QPixmap strip = vxd::paint_reel_guide_strip(false, 2.0);
   EXPECT_EQ(strip.deviceIndependentSize().toSize(), QSize(50, 541));
   EXPECT_EQ(strip.size(), QSize(100, 1082));

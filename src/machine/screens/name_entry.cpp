@@ -11,6 +11,14 @@ NameEntry::NameEntry(Machine& m)
     : timer1(m.scheduler.add("Entername.Timer1", 200, [this] { flash_button(); })), m_(m) {
   window.input = this;
   window.controls = {&label1, &label3, &text2, &text1, &image1};
+  // Design-time colours: the lettering stands on the dark cabinet back, the
+  // text boxes are the window system's white.
+  label1.forecolor = 0x00FFFF;
+  label3.forecolor = 0xFFFFFF;
+  for (Control* box : {&text1, &text2}) {
+    box->backcolor = 0xFFFFFF;
+    box->forecolor = 0x000000;
+  }
 }
 
 void NameEntry::open() {

@@ -17,6 +17,7 @@ int ReelGuide::frame_top(int stop) { return stop >= 1 && stop <= 16 ? kFrameTops
 ReelGuide::ReelGuide(Machine& m) : m_(m) {
   window.input = this;
   window.controls = {&image1, &image2, &image3, &shape1, &shape2, &shape3};
+  for (Control* frame : {&shape1, &shape2, &shape3}) frame->forecolor = 0x0000FF;
 }
 
 void ReelGuide::open() {
@@ -30,7 +31,11 @@ void ReelGuide::load() {
   // Design-time faces: the strip in the middle column only, the frames at
   // the first stop.
   image1.picture = "";
-  image2.picture = "reelstrip";
+  // The strip shows what the reels show: dollars once the swap was made.
+  if (m_.dollar_pictures)
+    image2.picture = "reelstrip1";
+  else
+    image2.picture = "reelstrip";
   image3.picture = "";
   Control* frames[3] = {&shape1, &shape2, &shape3};
   for (int n = 1; n <= 3; ++n) {
