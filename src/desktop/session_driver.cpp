@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "machine/core/keys.h"
 #include "machine/core/saved_items.h"
 #include "machine/engine/name_table.h"
 
@@ -75,7 +76,11 @@ void SessionDriver::click(const std::string& window) {
 void SessionDriver::key(int code, bool auto_repeat) {
   if (auto_repeat) return;
   catch_up();
-  record("key " + std::to_string(code));
+  // A one-digit code would read back as that digit's key: backspace goes
+  // by its name, any other code below 10 with a leading zero.
+  record("key " + (code == vx::keys::kBackspace ? std::string("backspace")
+                   : code >= 0 && code < 10     ? "0" + std::to_string(code)
+                                                : std::to_string(code)));
   m_.key(code);
 }
 

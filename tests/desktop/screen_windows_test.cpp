@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <sstream>
 
 #include "desktop/desktop.h"
 #include "desktop/main_board_window.h"
@@ -13,6 +14,7 @@
 #include "desktop/qt_driver.h"
 #include "machine/core/machine.h"
 #include "qt_test_environment.h"
+#include "tools/script/script_runner.h"
 
 namespace vxd {
 namespace {
@@ -23,7 +25,7 @@ class ScreenWindowsTest : public ::testing::Test {
     if (!store_) store_ = new PictureStore(1.0);
   }
   void SetUp() override {
-    driver_ = std::make_unique<QtDriver>(machine, nullptr);
+    driver_ = std::make_unique<QtDriver>(machine, &recording_);
     desktop_ = std::make_unique<Desktop>(machine, *driver_, *store_);
     driver_->start(5);
     machine.scheduler.advance(400);
@@ -60,6 +62,7 @@ class ScreenWindowsTest : public ::testing::Test {
   }
 
   vx::Machine machine;
+  std::ostringstream recording_;
   std::unique_ptr<QtDriver> driver_;
   std::unique_ptr<Desktop> desktop_;
   static PictureStore* store_;
@@ -120,6 +123,7 @@ TEST_F(ScreenWindowsTest, TheCloseBoxAsksTheMachine) {
   EXPECT_FALSE(machine.reelguide.window.loaded);
   machine.menu("hscoretable");
   desktop_->sync();
+  EXPECT_NE(recording_.str().find("\nclose reelguide\n"), std::string::npos);
   EXPECT_FALSE(close_box(machine.highscore.window)) << "the table leaves by its buttons";
   EXPECT_TRUE(machine.highscore.window.loaded);
   EXPECT_FALSE(view(machine.highscore.window).window()->windowFlags() & Qt::WindowCloseButtonHint);
@@ -153,7 +157,7 @@ TEST_F(ScreenWindowsTest, TheBoardTakingTheFocusClosesTheStatistics) {
 
 TEST_F(ScreenWindowsTest, TheNameIsTypedAtTheKeyboardAndEnterTakesIt) {
   machine.bank = 7;
-  machine.menu("exitgame");
+  driver_->menu("exitgame");
   desktop_->sync();
   const vx::Window& entry = machine.entername.window;
   ASSERT_TRUE(on_screen(entry));
@@ -171,6 +175,18 @@ TEST_F(ScreenWindowsTest, TheNameIsTypedAtTheKeyboardAndEnterTakesIt) {
   EXPECT_EQ(machine.high_name[0], "Al \xC3\xA9           ");
   click(machine.highscore.window, "Picture1");
   EXPECT_TRUE(machine.ended());
+
+  // The recorded session replays to the same table, given the bank the
+  // test put in by hand.
+  driver_->session().finish();
+  std::string replay = recording_.str();
+  const auto exit_at = replay.find("\nmenu exitgame\n");
+  ASSERT_NE(exit_at, std::string::npos) << replay;
+  replay.insert(exit_at + 1, "set bank 7\n");
+  std::ostringstream out, err;
+  vx::ScriptRunner runner(out, err, {});
+  std::istringstream script(replay + "expect high_name[1] \"Al \xC3\xA9           \"\n");
+  EXPECT_EQ(runner.run(script), 0) << err.str() << recording_.str();
 }
 
 TEST_F(ScreenWindowsTest, AReelGuideFrameStandsWhereTheMachinePutIt) {

@@ -3,10 +3,17 @@
 //
 //   vaultrex_screens OUTDIR
 //
-// Runs on the offscreen platform unless another one is chosen.
+// Runs on the offscreen platform unless another one is chosen. With
+//
+//   vaultrex_screens --play BANK
+//
+// it runs the game in real windows instead, with BANK in the bank once the
+// main board is up and a table of sample scores, so the way out through the
+// name entry can be tried by hand (no files are read or written).
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -29,11 +36,44 @@ void save(vxd::Desktop& desktop, const vx::Window& window, const std::filesystem
     std::printf("%s\n", file.c_str());
 }
 
+void sample_scores(vx::Machine& m) {
+  const char* names[] = {"ANN", "O'NEIL \"BIG O\"", "Zo\xC3\xAB", "TWENTY CHARACTERS OK", "BOB"};
+  for (int i = 0; i < 5; ++i) {
+    m.high_score[i] = 25.0f - 4.6f * static_cast<float>(i);
+    m.high_name[i] = vx::table_name(names[i]);
+  }
+}
+
+int play(int argc, char** argv, float bank) {
+  QApplication app(argc, argv);
+  vx::Machine m;
+  vxd::PictureStore pictures(1.0);
+  vxd::QtDriver driver(m, nullptr);
+  vxd::Desktop desktop(m, driver, pictures);
+  QObject::connect(&driver, &vxd::QtDriver::changed, &desktop, [&] { desktop.sync(); });
+  QObject::connect(&driver, &vxd::QtDriver::ended, &app, &QApplication::quit, Qt::QueuedConnection);
+  QTimer::singleShot(1000, &driver, &vxd::QtDriver::run_clock);
+  driver.start(1);
+  sample_scores(m);
+  // Once the main board is up, the bank of a good session.
+  QTimer bank_in;
+  QObject::connect(&bank_in, &QTimer::timeout, &app, [&] {
+    if (!m.main.window.visible) return;
+    bank_in.stop();
+    m.bank = bank;
+    m.main.bank.show_bank_credits();
+    desktop.sync();
+  });
+  bank_in.start(50);
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--play") return play(argc, argv, std::stof(argv[2]));
   if (argc != 2) {
-    std::fprintf(stderr, "usage: vaultrex_screens OUTDIR\n");
+    std::fprintf(stderr, "usage: vaultrex_screens OUTDIR | --play BANK\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -60,11 +100,7 @@ int main(int argc, char** argv) {
   save(desktop, m.statistics.window, out / "statistics.png");
   m.statistics.unload();
 
-  const char* names[] = {"ANN", "O'NEIL \"BIG O\"", "Zo\xC3\xAB", "TWENTY CHARACTERS OK", "BOB"};
-  for (int i = 0; i < 5; ++i) {
-    m.high_score[i] = 25.0f - 4.6f * static_cast<float>(i);
-    m.high_name[i] = vx::table_name(names[i]);
-  }
+  sample_scores(m);
   m.menu("hscoretable");
   m.scheduler.advance(250);
   save(desktop, m.highscore.window, out / "highscore_menu.png");
