@@ -32,6 +32,11 @@ void ReelSkill::lead_in_tick() {
     start_reelskill.disable();
     reelskill.enable();
     b.stopper_button.enabled = false;
+    // The hold buttons are the stop buttons now. A bad hold made in the play
+    // before the board would still stand until the next paid start and take
+    // every press as another bad hold, so the reels could never be stopped.
+    b.holds.bad_hold = "false";
+    b.holds.no_hold_mode = "false";
     return;
   }
   step = static_cast<std::int16_t>(step + 1);

@@ -142,6 +142,25 @@ TEST_F(ReelSkillTest, AMatchSendsReel2AfterItAndAMissEndsWithNothing) {
   }
 }
 
+// A bad hold of the play before the board stands until the next paid start;
+// left alone it would take every press of hold 1 and Reel Skill could never
+// be stopped.
+TEST_F(ReelSkillTest, ABadHoldLeftFromThePlayBeforeDoesNotTakeTheStops) {
+  for (const char* left : {"bad_hold", "no_hold_mode"}) {
+    b.holds.bad_hold = std::string(left) == "bad_hold" ? "true" : "false";
+    b.holds.no_hold_mode = std::string(left) == "no_hold_mode" ? "true" : "false";
+    handed_over();
+    advance(9 * 200);
+    ASSERT_TRUE(rs.reelskill.enabled()) << left;
+    ASSERT_TRUE(m.press("hold1")) << left;
+    EXPECT_FALSE(rs.reelskill.enabled()) << left;
+    EXPECT_TRUE(rs.reelskill2.enabled()) << left;
+    EXPECT_EQ(b.holds.reel_held[0], "no") << left;
+    EXPECT_NE(b.displayline.caption, "     *** BAD HOLD ***") << left;
+    rs.reelskill2.disable();
+  }
+}
+
 TEST_F(ReelSkillTest, TheStepsFlashTheirTextOnOddStops) {
   m.reel_pos[2] = 6;
   rs.reelskill2.enable();
