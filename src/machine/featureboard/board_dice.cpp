@@ -250,6 +250,14 @@ void BoardDice::climb_cash_ladder() {
   cashwin_effect.enable();
 }
 
+bool BoardDice::finish_climb() {
+  // The climb ends within 19 steps; a step counter a script pushed past the
+  // end idles and is left to the timer.
+  for (int step = 0; step < 20 && cashwin_effect.enabled() && m_.win != 15.0f; ++step)
+    cashwin_effect_tick();
+  return m_.win == 15.0f;
+}
+
 void BoardDice::cashwin_effect_tick() {
   FeatureBoard& f = m_.feature;
   const int step = f.cashwin_step;

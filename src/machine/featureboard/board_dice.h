@@ -35,6 +35,11 @@ class BoardDice {
   void press_call(bool hi);
   void settle_hilo();
   void climb_cash_ladder();
+  // A collect or an exchange pressed while the light still runs over the
+  // ladder takes the climb's result at once: the climb's remaining steps run
+  // within the press. True when they reached the jackpot, which then has
+  // the board.
+  bool finish_climb();
 
   // The square a throw of `dice` from `pos` lands on, round the ring.
   static int landing_square(int pos, int dice);

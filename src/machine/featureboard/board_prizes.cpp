@@ -136,6 +136,9 @@ void BoardPrizes::exchange_timer_tick() {
 
 void BoardPrizes::press_exchange() {
   FeatureBoard& f = m_.feature;
+  // Pressed within the climb: the dice game opens at the rung the call won,
+  // with the climb's lamps settled, or the jackpot it was running into.
+  if (f.dice_game.finish_climb()) return;
   exchange_timer.disable();
   f.squares_lit();
   m_.play_sound("exchange.wav");
@@ -183,6 +186,9 @@ void BoardPrizes::press_collect() {
   FeatureBoard& f = m_.feature;
   f.exchangebutton.enabled = false;
   if (m_.board_mode == "hilo") {
+    // Pressed within the climb: what is collected is what the call won (the
+    // exit's bonus looks at it on its first tick), or the jackpot.
+    if (f.dice_game.finish_climb()) return;
     m_.play_sound("win.wav");
     f.displayline.caption = "     YOU HAVE WON " + fixed(m_.win);
     f.dice_game.hitimer.disable();
