@@ -131,12 +131,10 @@ void FeatureBoard::restore_design_state() {
 }
 
 void FeatureBoard::open() {
-  // A window that is already loaded is only shown again: its load ran when
-  // the visit began and the visit goes on as it stands.
-  if (window.loaded) {
-    m_.show(window);
-    return;
-  }
+  // A hand-over into a board that is still open (a win the main board found
+  // under it) has already changed the win and the mode: the visit starts
+  // afresh with them, as carrying on would play the old game under the new
+  // mode.
   restore_design_state();
   window.loaded = true;
   // The window's own timers that run from the moment it exists.
