@@ -14,6 +14,10 @@ void Hands::stamp() {
   last_ = now;
 }
 
+// An input may itself move the clock (a one-second wait inside its
+// handler); the script's next wait counts from after it, as a replay's does.
+void Hands::settled() { last_ = m_.scheduler.now(); }
+
 bool Hands::press(const std::string& control) {
   stamp();
   if (script_) *script_ << "press " << control << "\n";
@@ -22,6 +26,7 @@ bool Hands::press(const std::string& control) {
   const int kind = b.stopper.bonus_kind;
   const float credits = b.credits;
   const bool done = m_.press(control);
+  settled();
   if (done && bonus && kind >= 1 && kind <= 11) ++bonus_taken[kind];
   if (b.credits < credits) ++paid_plays;
   return done;
@@ -32,6 +37,7 @@ void Hands::key(int code, const char* name) {
   if (script_) *script_ << "key " << name << "\n";
   const float credits = m_.main.credits;
   m_.key(code);
+  settled();
   if (m_.main.credits < credits) ++paid_plays;
 }
 
@@ -39,6 +45,7 @@ void Hands::menu(const std::string& item) {
   stamp();
   if (script_) *script_ << "menu " << item << "\n";
   m_.menu(item);
+  settled();
 }
 
 void Hands::answer(Answer a) {

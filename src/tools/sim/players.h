@@ -32,6 +32,7 @@ class Hands {
   std::uint64_t bonus_taken[12] = {};
 
  private:
+  void settled();
   Machine& m_;
   std::ostream* script_ = nullptr;
   Millis last_ = 0;
