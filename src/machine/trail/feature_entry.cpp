@@ -49,6 +49,17 @@ void FeatureEntry::tick() {
   b.holds.clear_holds();
 
   const int trail_pos = b.trail.trail_pos;
+  // The counter is shared with the main board's feature lead-ins; one that
+  // runs beside the hand-over can step it past 29, and the hand-over still
+  // ends there rather than run on for ever.
+  if (start_step >= 29) {
+    feature_start.disable();
+    start_step = 0;
+    feature_flash_phase = 0;
+    m_.board_mode = m_.win == 1.0f && trail_pos >= 9 ? "feature" : "hilo";
+    m_.feature.open();
+    return;
+  }
   switch (start_step) {
     case 2:
       m_.play_sound("back.wav");
@@ -61,13 +72,6 @@ void FeatureEntry::tick() {
     case 15:
       b.displayline.caption = m_.win == 15.0f ? kRepeater : kStarting;
       break;
-    case 29:
-      feature_start.disable();
-      start_step = 0;
-      feature_flash_phase = 0;
-      m_.board_mode = m_.win == 1.0f && trail_pos >= 9 ? "feature" : "hilo";
-      m_.feature.open();
-      return;
     default:
       break;
   }
