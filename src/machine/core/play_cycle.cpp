@@ -46,8 +46,11 @@ void PlayCycle::press_start() {
   // Some endings enable start while a count or a hand-over is still under
   // way (the end of nudging after a winning nudge, for one). A second play
   // begun then would reset the win being counted and could run two reel
-  // timers at once, so such a press does nothing.
-  if (b.play_running()) return;
+  // timers at once, so such a press does nothing. So does a press while a
+  // held trail's lamp run is still on its way to BONUS or FEATURE START
+  // (start stands open behind it as the play ends): the spin it began would
+  // run under the bonus or the hand-over the run is about to start.
+  if (b.play_running() || b.trail.run_heads_for_award()) return;
   b.start.enabled = false;
   b.start.light("startpic");
 

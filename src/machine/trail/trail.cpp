@@ -69,6 +69,11 @@ void Trail::start_lamp_run(int target) {
   numbers2.enable();
 }
 
+bool Trail::run_heads_for_award() const {
+  return numbers2.enabled() &&
+         (trail_target >= kFeatureLamp || (trail_target == kBonusLamp && !lit(kBonusLamp)));
+}
+
 void Trail::full_trail() {
   MainBoard& b = m_.main;
   m_.win = 1.0f;

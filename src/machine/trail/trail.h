@@ -38,6 +38,9 @@ class Trail {
 
   // The lamp run lights the trail from the bottom up to `target`.
   void start_lamp_run(int target);
+  // The lamp run is on its way to an unlit BONUS or to FEATURE START: what it
+  // reaches still belongs to the play that moved the trail.
+  bool run_heads_for_award() const;
   void trail_hold_chance();
   // The trail has reached FEATURE START: mark the win and hand over.
   void full_trail();

@@ -267,7 +267,8 @@ class SoakPlayer {
       // for the repeat chance): a transfer offers start again.
       press_or_key("transfer", keys::k0);
     } else if (b.start.enabled && roll < 80) {
-      const bool paid = b.holds.spin_in_armed != "true" && b.credits > 0.1f && !b.play_running();
+      const bool paid = b.holds.spin_in_armed != "true" && b.credits > 0.1f && !b.play_running() &&
+                        !b.trail.run_heads_for_award();
       press_or_key("start", keys::kSpace);
       return paid;
     } else if (b.credits == 0 && m.bank <= 0.1f && m.win == 0 && !b.play_running() && roll < 10) {

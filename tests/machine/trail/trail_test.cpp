@@ -260,6 +260,32 @@ TEST_F(TrailTest, HeldTrailAtThreeAndASpinAddingOneLightsOnlyBonusAndAwardsIt) {
   EXPECT_EQ(m.random.pending(), 0u);
 }
 
+// Start stands open as the play ends, while the held trail's lamp run is
+// still on its way: a press in that moment would spin the reels under the
+// bonus or the hand-over the run is about to start, so it does nothing.
+TEST_F(TrailTest, AStartPressWhileTheRunHeadsForAnAwardWaitsForIt) {
+  struct Case {
+    int from, target;
+    bool refused;
+  } cases[] = {{3, 4, true}, {6, 9, true}, {2, 5, false}};
+  for (const Case& c : cases) {
+    trail_at(c.from);
+    b.trailheld.visible = true;
+    t.trail_pos = static_cast<std::int16_t>(c.target);
+    t.start_lamp_run(c.target);
+    b.start.enabled = true;
+    const float credits = b.credits;
+    draws({5, 5, 6});
+    m.press("start");
+    EXPECT_EQ(b.credits == credits, c.refused) << c.from << " to " << c.target;
+    EXPECT_EQ(!b.play.reelspin1.enabled(), c.refused) << c.from << " to " << c.target;
+    b.play.reelspin1.disable();
+    t.numbers2.disable();
+    t.bonus.start_bonus.disable();
+    draws({});
+  }
+}
+
 TEST_F(TrailTest, SpinWithoutANumberDropsTheSignAndTheNextPaidStartClearsTheLamps) {
   trail_at(3);
   b.trailheld.visible = true;
