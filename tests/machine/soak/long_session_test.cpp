@@ -151,7 +151,10 @@ class SoakPlayer {
     Machine& m = *m_;
     if (m.dialogs.is_open()) m.answer(Answer::Ok);
     if (m.dialogs.is_open()) m.answer(Answer::No);
-    const bool free_spin_turning = reels_turning() && !m.main.play.count_pending;
+    // Only a free spin of the bonus was counted as due when it began; a gift
+    // spin (spin-in) turning now never was.
+    const bool free_spin_turning =
+        reels_turning() && !m.main.play.count_pending && m.main.displayline.caption == kRespinText;
     m.menu("exitgame");
     if (!m.ended() && m.entername.window.loaded) {
       m.type("SOAK");
