@@ -82,13 +82,13 @@ void Machine::expose() {
   about.expose(n);
 }
 
-Window* Machine::window(const std::string& name) const {
+Window* Machine::window(std::string_view name) const {
   for (Window* w : windows_)
     if (w->name == name) return w;
   return nullptr;
 }
 
-std::pair<Window*, std::string> Machine::split_control(const std::string& name) const {
+std::pair<Window*, std::string_view> Machine::split_control(std::string_view name) const {
   const auto dot = name.find('.');
   if (dot != std::string::npos) {
     Window* w = window(name.substr(0, dot));

@@ -101,7 +101,7 @@ class Machine {
   // The window that takes the keys now; the desktop brings it to the front.
   Window* active_window() const { return active_; }
   // The window and control a script or the front end names; null when none.
-  Window* window(const std::string& name) const;
+  Window* window(std::string_view name) const;
   Control* find_control(const std::string& name) const;
   const std::vector<Window*>& windows() const { return windows_; }
 
@@ -167,7 +167,7 @@ class Machine {
  private:
   void expose();
   bool input_allowed() const;
-  std::pair<Window*, std::string> split_control(const std::string& name) const;
+  std::pair<Window*, std::string_view> split_control(std::string_view name) const;
   std::vector<Window*> windows_;
   Window* active_ = nullptr;
   bool ended_ = false;

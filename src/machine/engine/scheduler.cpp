@@ -27,6 +27,12 @@ void Timer::enable() {
   if (scheduler_.on_enable_) scheduler_.on_enable_(*this);
 }
 
+void Timer::set_due(Millis due) {
+  due_ = due;
+  key_ = due * kOrderSpan + order_;
+  scheduler_.earliest_known_ = false;
+}
+
 void Timer::disable() {
   if (!enabled_) return;
   enabled_ = false;
@@ -111,14 +117,17 @@ void Scheduler::expose(Timer& timer) {
 
 void Scheduler::activate(Timer& timer) {
   if (std::find(active_.begin(), active_.end(), &timer) == active_.end()) active_.push_back(&timer);
+  earliest_known_ = false;
 }
 
 void Scheduler::deactivate(Timer& timer) {
   auto it = std::find(active_.begin(), active_.end(), &timer);
   if (it != active_.end()) active_.erase(it);
+  earliest_known_ = false;
 }
 
 Timer* Scheduler::earliest() const {
+  if (earliest_known_) return earliest_;
   Timer* best = nullptr;
   std::int64_t best_key = std::numeric_limits<std::int64_t>::max();
   for (Timer* t : active_) {
@@ -127,6 +136,8 @@ Timer* Scheduler::earliest() const {
       best_key = t->key_;
     }
   }
+  earliest_ = best;
+  earliest_known_ = true;
   return best;
 }
 

@@ -45,10 +45,7 @@ class Timer {
   // Due time and registration order in one number, so that finding the next
   // timer to fire is one comparison a timer.
   static constexpr std::int64_t kOrderSpan = 1 << 16;
-  void set_due(Millis due) {
-    due_ = due;
-    key_ = due * kOrderSpan + order_;
-  }
+  void set_due(Millis due);
   Scheduler& scheduler_;
   std::string name_;
   int interval_;
@@ -113,6 +110,10 @@ class Scheduler {
   std::vector<std::unique_ptr<Timer>> timers_;
   std::unordered_map<std::string, Timer*> by_name_;
   std::vector<Timer*> active_;
+  // The earliest of active_, remembered until a timer starts, stops or moves:
+  // the host asks for it between steps as well as at each step.
+  mutable Timer* earliest_ = nullptr;
+  mutable bool earliest_known_ = false;
   std::vector<TimerLink*> links_;  // enabled timers with a nonzero interval
   Millis now_ = 0;
   // Kept by enable and disable: asked before every play, it must not walk

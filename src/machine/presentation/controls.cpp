@@ -145,10 +145,15 @@ void Control::erase_back() {
   text.erase(end);
 }
 
-Control* Window::control(const std::string& control_name) const {
-  for (Control* c : controls)
-    if (c->name == control_name) return c;
-  return nullptr;
+Control* Window::control(std::string_view control_name) const {
+  if (indexed_ != controls.size()) {
+    by_name_.clear();
+    // The first of two controls of one name answers, as a search in order would.
+    for (Control* c : controls) by_name_.emplace(c->name, c);
+    indexed_ = controls.size();
+  }
+  auto it = by_name_.find(control_name);
+  return it == by_name_.end() ? nullptr : it->second;
 }
 
 void Window::expose(NameTable& names) {

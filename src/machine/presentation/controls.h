@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "machine/engine/token.h"
@@ -131,9 +132,14 @@ struct Window {
 
   // The main board's names are bare; every other window's carry its name.
   std::string prefix() const { return name == "main" ? std::string() : name + "."; }
-  Control* control(const std::string& control_name) const;
+  Control* control(std::string_view control_name) const;
   // The window's flags and every control's properties.
   void expose(NameTable& names);
+
+ private:
+  // Controls by name, made when first asked for and again when controls grew.
+  mutable std::unordered_map<std::string_view, Control*> by_name_;
+  mutable std::size_t indexed_ = 0;
 };
 
 }  // namespace vx
