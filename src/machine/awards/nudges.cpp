@@ -16,14 +16,18 @@ constexpr const char* kOneNudge = "     YOU HAVE 1 NUDGE";
 bool between(float pct, float low, float high) { return pct >= low && pct <= high; }
 
 // The nudge window for n nudges in hand: "nudge0" for none up to "nudge12345".
-std::string nudges_in_hand_picture(int n) {
+const char* nudges_in_hand_picture(int n) {
   static const char* const kInHand[] = {"nudge0",   "nudge1",    "nudge12",
                                         "nudge123", "nudge1234", "nudge12345"};
   return kInHand[n < 0 ? 0 : n > 5 ? 5 : n];
 }
 
 // The single number shown while random or skill nudges run.
-std::string single_nudge_picture(int n) { return "nudge" + std::to_string(n); }
+Picture single_nudge_picture(int n) {
+  static const Picture kSingle[] = {"nudge0", "nudge1", "nudge2", "nudge3", "nudge4", "nudge5"};
+  if (n >= 0 && n <= 5) return kSingle[n];
+  return Picture("nudge" + std::to_string(n));
+}
 }  // namespace
 
 Nudges::Nudges(Machine& m)

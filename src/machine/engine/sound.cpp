@@ -4,18 +4,6 @@
 #include <stdexcept>
 
 namespace vx {
-namespace {
-
-struct Remembered {
-  const char* file = nullptr;
-  std::uint8_t index = 0;
-};
-// The rules name effects by literals, which keep their addresses; the last
-// answers are remembered per thread by address (and checked against the text).
-constexpr std::size_t kSlots = 128;
-thread_local Remembered remembered[kSlots];
-
-}  // namespace
 
 std::optional<Effect> Effect::find(std::string_view file) {
   for (std::size_t i = 0; i < kEffectFiles.size(); ++i)
@@ -37,15 +25,12 @@ Effect::Effect(std::string_view file) {
   index_ = found->index_;
 }
 
-Effect::Effect(const char* file) {
+std::uint8_t Effect::remember(const char* file, std::size_t size) {
   const auto address = reinterpret_cast<std::uintptr_t>(file);
-  Remembered& slot = remembered[(address ^ (address >> 7)) % kSlots];
-  if (slot.file == file && kEffectFiles[slot.index] == std::string_view(file)) {
-    index_ = slot.index;
-    return;
-  }
-  index_ = Effect(std::string_view(file)).index_;
-  slot = {file, index_};
+  effect_detail::Remembered& slot =
+      effect_detail::remembered[(address * 0x9E3779B97F4A7C15u) >> 57];
+  slot = {file, Effect(std::string_view(file, size)).index_};
+  return slot.index;
 }
 
 std::string tune_command_text(TuneCommand command, std::string_view sounds_dir) {

@@ -31,7 +31,7 @@ inline constexpr std::string_view kTuneFile = "vaultrex.mid";
 // and is refused with std::logic_error the first time it is played.
 class Effect {
  public:
-  Effect(const char* file);
+  inline Effect(const char* file);
   Effect(const std::string& file) : Effect(std::string_view(file)) {}
   explicit Effect(std::string_view file);
   static std::optional<Effect> find(std::string_view file);
@@ -43,8 +43,34 @@ class Effect {
 
  private:
   Effect() = default;
+  static std::uint8_t remember(const char* file, std::size_t size);
   std::uint8_t index_ = 0;
 };
+
+namespace effect_detail {
+// The rules name effects by literals, which keep their addresses; the last
+// answers are remembered per thread by address (and checked against the text).
+struct Remembered {
+  const char* file = nullptr;
+  std::uint8_t index = 0;
+};
+inline constexpr std::size_t kSlots = 128;  // indexed by the top 7 bits of a hash
+inline thread_local Remembered remembered[kSlots];
+}  // namespace effect_detail
+
+// Inlined, so that for a literal the size and the check are constants.
+inline Effect::Effect(const char* file) {
+  const std::size_t size = std::char_traits<char>::length(file);
+  const auto address = reinterpret_cast<std::uintptr_t>(file);
+  const effect_detail::Remembered& slot =
+      effect_detail::remembered[(address * 0x9E3779B97F4A7C15u) >> 57];
+  const std::string_view known = kEffectFiles[slot.index];
+  if (slot.file == file && known.size() == size && std::memcmp(known.data(), file, size) == 0) {
+    index_ = slot.index;
+    return;
+  }
+  index_ = remember(file, size);
+}
 
 // The four things the machine does with its tune.
 enum class TuneCommand : std::uint8_t { Open, PlayFromStart, Stop, Close };

@@ -20,7 +20,7 @@ struct CacheSlot {
   const char* key = nullptr;
   const std::string* text = nullptr;
 };
-inline constexpr std::size_t kCacheSlots = 512;
+inline constexpr std::size_t kCacheSlots = 512;  // indexed by the top 9 bits of a hash
 inline thread_local CacheSlot cache[kCacheSlots];
 const std::string* intern_into(CacheSlot& slot, const char* text, std::size_t size);
 
@@ -28,7 +28,7 @@ const std::string* intern_into(CacheSlot& slot, const char* text, std::size_t si
 [[gnu::always_inline]] inline const std::string* intern_literal(const char* text,
                                                                 std::size_t size) {
   const auto address = reinterpret_cast<std::uintptr_t>(text);
-  CacheSlot& slot = cache[(address ^ (address >> 9)) % kCacheSlots];
+  CacheSlot& slot = cache[(address * 0x9E3779B97F4A7C15u) >> 55];
   // The address alone is not enough: a buffer may hold another text by now.
   if (slot.key == text && slot.text->size() == size &&
       std::memcmp(slot.text->data(), text, size) == 0)

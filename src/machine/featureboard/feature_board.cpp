@@ -297,7 +297,15 @@ void FeatureBoard::light_feature(int n, bool lit) {
 
 void FeatureBoard::light_square(int n, bool lit) {
   if (n < 1 || n > 24) return;
-  square(n).picture = (lit ? "boxlight" : "boxdark") + std::to_string(n);
+  // Made once: the ring is lit and put out square by square many times a visit.
+  static const auto kFaces = [] {
+    std::array<std::array<Picture, 2>, 25> faces;
+    for (int i = 1; i <= 24; ++i)
+      faces[static_cast<std::size_t>(i)] = {Picture("boxdark" + std::to_string(i)),
+                                            Picture("boxlight" + std::to_string(i))};
+    return faces;
+  }();
+  square(n).picture = kFaces[static_cast<std::size_t>(n)][lit ? 1 : 0];
 }
 
 void FeatureBoard::cash_ladder_dark() {

@@ -38,14 +38,14 @@ struct LampFaces {
   const std::string* lit = nullptr;  // stored texts, so the table needs no set-up
   const std::string* dark = nullptr;
 };
-inline constexpr std::size_t kFaceSlots = 64;
+inline constexpr std::size_t kFaceSlots = 256;  // indexed by the top 8 bits of a hash
 inline thread_local LampFaces faces_cache[kFaceSlots];
 const LampFaces& find_faces(LampFaces& slot, const char* pair, std::size_t size);
 
 [[gnu::always_inline]] inline const LampFaces& faces(const char* pair) {
   const std::size_t size = std::char_traits<char>::length(pair);
   const auto address = reinterpret_cast<std::uintptr_t>(pair);
-  LampFaces& slot = faces_cache[(address ^ (address >> 7)) % kFaceSlots];
+  LampFaces& slot = faces_cache[(address * 0x9E3779B97F4A7C15u) >> 56];
   // Checked against the text as well: a buffer may hold another pair by now.
   if (slot.pair == pair && slot.size == size && std::memcmp(slot.lit->data(), pair, size) == 0)
     return slot;
