@@ -186,15 +186,72 @@ TEST_F(SdlSoundTest, ASecondEffectCutsTheFirst) {
   EXPECT_LT(r.crossings_per_second(start + 0.05, start + 0.15), 1500.0);
 }
 
-TEST_F(SdlSoundTest, NoCallsIsSilence) {
+// SDL's audio thread wakes every buffer even in silence: a backend with
+// nothing to play must not keep its device open.
+TEST_F(SdlSoundTest, NoCallsIsSilenceWithTheDeviceClosed) {
   {
     vx::SdlSound sound(dir_);
+    ASSERT_TRUE(sound.has_device());
     std::this_thread::sleep_for(400ms);
+    EXPECT_FALSE(sound.device_open());
   }
   const Recording r = recording();
-  ASSERT_GT(r.seconds(), 0.2) << "the device did not run";
   EXPECT_EQ(r.peak(0, r.seconds()), 0);
 }
+
+// The device stays open through the silence between a play's sounds, and
+// closes after the idle time.
+TEST_F(SdlSoundTest, DeviceClosesOnlyAfterTheIdleTimeOfSilence) {
+  vx::SdlSound sound(dir_, 700ms);
+  sound.play(kHigh);  // 0.3 s
+  EXPECT_TRUE(sound.device_open());
+  std::this_thread::sleep_for(600ms);
+  EXPECT_TRUE(sound.device_open()) << "closed 0.3 s after the sound, before the idle time";
+  std::this_thread::sleep_for(900ms);
+  EXPECT_FALSE(sound.device_open()) << "still open 1.2 s after the sound";
+}
+
+// A sound that comes while the device is closed opens it and is heard whole
+// from its first sample: nothing of its start is lost to the opening.
+struct AfterClose {
+  const char* what;
+  bool tune;
+};
+void PrintTo(const AfterClose& c, std::ostream* os) { *os << c.what; }
+
+class SoundAfterClose : public SdlSoundTest, public ::testing::WithParamInterface<AfterClose> {};
+
+TEST_P(SoundAfterClose, IsHeardFromItsStart) {
+  copy_tune(dir_);
+  {
+    vx::SdlSound sound(dir_, 100ms);
+    if (GetParam().tune) sound.tune(vx::TuneCommand::Open);
+    sound.play(kHigh);
+    std::this_thread::sleep_for(700ms);
+    ASSERT_FALSE(sound.device_open());
+    // The disk driver starts its file anew when the device opens again.
+    if (GetParam().tune)
+      sound.tune(vx::TuneCommand::PlayFromStart);
+    else
+      sound.play(kLong);
+    std::this_thread::sleep_for(1300ms);
+  }
+  const Recording r = recording();
+  const long on = r.first_loud();
+  ASSERT_GE(on, 0) << "nothing was heard after the device closed";
+  const double start = on / kRate;
+  EXPECT_LT(start, 0.3) << "the sound started late after the device opened";
+  if (GetParam().tune) {
+    EXPECT_GT(r.rms(start, start + 0.9), 500.0);
+  } else {
+    EXPECT_GT(r.rms(start, start + 0.04), 5000.0) << "the first 40 ms are cut or faded";
+    EXPECT_LT(r.crossings_per_second(start, start + 0.2), 1500.0) << "not the second effect";
+    EXPECT_NEAR((r.last_loud() - on) / kRate, 1.0, 0.01) << "the effect was not heard whole";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, SoundAfterClose,
+                         ::testing::Values(AfterClose{"effect", false}, AfterClose{"tune", true}));
 
 TEST_F(SdlSoundTest, MissingEffectStopsThePlayingOneAndPlaysNothing) {
   {

@@ -4,11 +4,17 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace vx {
 
@@ -35,60 +41,228 @@ void choose_soundfont() {
   if (std::filesystem::exists(kGeneralMidiSoundfont, ec)) Mix_SetSoundFonts(kGeneralMidiSoundfont);
 }
 
+struct Command {
+  enum class Kind : std::uint8_t { Effect, Tune };
+  Kind kind;
+  std::uint8_t effect = 0;
+  TuneCommand tune = TuneCommand::Open;
+};
+
 }  // namespace
 
 struct SdlSound::Impl {
+  using Clock = std::chrono::steady_clock;
+
+  // The mixer's "finished" hooks take no argument; there is one backend.
+  static inline std::atomic<Impl*> current{nullptr};
+
   std::filesystem::path dir;
+  std::chrono::milliseconds idle_close{};
+
+  // Shared between the machine's thread, the worker and the mixer's hooks.
+  std::mutex mu;
+  std::condition_variable wake;  // a command, the end of a sound, or quitting
+  std::condition_variable idle;  // the worker has run every command
+  std::vector<Command> queue;
+  bool quit = false;
+  bool sound_ended = false;
+  bool working = true;
+  bool probed = false;
+  bool device_found = false;
+  bool open_now = false;
+
+  // The worker's own.
   bool sdl_started = false;
   bool mixer_started = false;
-  bool device_open = false;
+  bool device_is_open = false;
   std::array<Mix_Chunk*, kEffectFiles.size()> chunks{};
   // The mixer has one music stream and the machine one tune.
   Mix_Music* tune = nullptr;
   bool tune_played = false;
+  // When the last sound stopped; empty while one plays or none has played
+  // since the device opened (it was opened to load something).
+  std::optional<Clock::time_point> silent_since;
+  bool sounded = false;
+  std::thread worker;
 
-  void open_device() {
+  void start() {
+    // Both before SDL starts, and here rather than on the worker: the
+    // environment is not safe to change while another thread reads it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     choose_soundfont();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      report_silence();
-      return;
+    current = this;
+    worker = std::thread([this] { run(); });
+  }
+
+  void stop() {
+    {
+      const std::lock_guard<std::mutex> lock(mu);
+      quit = true;
     }
-    sdl_started = true;
-    // Loads the MIDI synthesiser early; without it effects still play.
-    Mix_Init(MIX_INIT_MID);
-    mixer_started = true;
-    if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-      report_silence();
-      return;
+    wake.notify_all();
+    worker.join();
+    current = nullptr;
+  }
+
+  void push(Command c) {
+    {
+      const std::lock_guard<std::mutex> lock(mu);
+      if (probed && !device_found) return;
+      queue.push_back(c);
     }
-    device_open = true;
+    wake.notify_all();
+  }
+
+  static void on_sound_ended() {
+    Impl* self = current;
+    if (self == nullptr) return;
+    {
+      const std::lock_guard<std::mutex> lock(self->mu);
+      self->sound_ended = true;
+    }
+    self->wake.notify_all();
+  }
+  static void on_channel_finished(int) { on_sound_ended(); }
+
+  void run() {
+    probe();
+    settle();
+    std::unique_lock<std::mutex> lock(mu);
+    open_now = device_is_open;
+    for (;;) {
+      while (queue.empty() && !quit && !sound_ended) {
+        working = false;
+        idle.notify_all();
+        if (device_is_open && silent_since) {
+          if (wake.wait_until(lock, *silent_since + idle_close) == std::cv_status::timeout) break;
+        } else {
+          wake.wait(lock);
+        }
+      }
+      working = true;
+      if (quit) break;
+      std::vector<Command> commands;
+      commands.swap(queue);
+      sound_ended = false;
+      lock.unlock();
+      if (device_found)
+        for (const Command& c : commands) execute(c);
+      settle();
+      lock.lock();
+      open_now = device_is_open;
+    }
+    lock.unlock();
+    shut_down();
+  }
+
+  void probe() {
+    bool found = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      sdl_started = true;
+      // Loads the MIDI synthesiser early; without it effects still play.
+      Mix_Init(MIX_INIT_MID);
+      mixer_started = true;
+      Mix_ChannelFinished(&Impl::on_channel_finished);
+      Mix_HookMusicFinished(&Impl::on_sound_ended);
+      found = open_device();
+    }
+    if (!found) report_silence();
+    const std::lock_guard<std::mutex> lock(mu);
+    probed = true;
+    device_found = found;
+    open_now = device_is_open;
+    if (!found) queue.clear();
+    idle.notify_all();
+  }
+
+  bool open_device() {
+    if (device_is_open) return true;
+    if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0)
+      return false;
+    device_is_open = true;
+    sounded = false;
+    silent_since.reset();
     Mix_AllocateChannels(1);
+    return true;
+  }
+
+  void close_device() {
+    if (!device_is_open) return;
+    // The loaded effects and the tune outlive the device: it reopens with
+    // the same format.
+    Mix_CloseAudio();
+    device_is_open = false;
+    silent_since.reset();
+  }
+
+  // Once the commands ran: note when the device fell silent, and close it
+  // when it has been silent long enough, or at once when it only opened to
+  // load something.
+  void settle() {
+    if (!device_is_open) return;
+    if (Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0) {
+      sounded = true;
+      silent_since.reset();
+      return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (!sounded) {
+      close_device();
+      return;
+    }
+    if (!silent_since) silent_since = now;
+    if (now - *silent_since >= idle_close) close_device();
   }
 
   static void report_silence() {
     std::fprintf(stderr, "vaultrex: no audio device (%s); playing without sound\n", SDL_GetError());
   }
 
-  Mix_Chunk* chunk(Effect effect) {
+  void execute(const Command& c) {
+    if (c.kind == Command::Kind::Effect) {
+      play_effect(Effect::at(c.effect));
+      return;
+    }
+    switch (c.tune) {
+      case TuneCommand::Open:
+        open_tune();
+        break;
+      case TuneCommand::PlayFromStart:
+        play_tune();
+        break;
+      case TuneCommand::Stop:
+        stop_tune();
+        break;
+      case TuneCommand::Close:
+        close_tune();
+        break;
+    }
+  }
+
+  void play_effect(Effect effect) {
+    // A chunk is loaded in the device's format, so the device opens first.
+    if (!open_device()) return;
     Mix_Chunk*& loaded = chunks[effect.index()];
     // A missing effect is retried next time: the folder may be filled later.
     if (loaded == nullptr)
       loaded = Mix_LoadWAV((dir / std::string(effect.file())).string().c_str());
-    return loaded;
+    Mix_HaltChannel(kEffectChannel);
+    if (loaded != nullptr) Mix_PlayChannel(kEffectChannel, loaded, 0);
   }
 
   void open_tune() {
     if (tune != nullptr) return;  // already open
+    if (!open_device()) return;
     tune = Mix_LoadMUS((dir / std::string(kTuneFile)).string().c_str());
   }
 
   void play_tune() {
-    if (tune != nullptr && Mix_PlayMusic(tune, 1) == 0) tune_played = true;
+    if (tune == nullptr || !open_device()) return;
+    if (Mix_PlayMusic(tune, 1) == 0) tune_played = true;
   }
 
   void stop_tune() {
-    if (tune != nullptr && tune_played) Mix_HaltMusic();
+    if (tune != nullptr && tune_played && device_is_open) Mix_HaltMusic();
   }
 
   void close_tune() {
@@ -99,53 +273,52 @@ struct SdlSound::Impl {
   }
 
   void shut_down() {
-    if (device_open) {
+    if (device_is_open) {
       Mix_HaltChannel(-1);
       Mix_HaltMusic();
-      close_tune();
-      for (Mix_Chunk*& loaded : chunks) {
-        if (loaded != nullptr) Mix_FreeChunk(loaded);
-        loaded = nullptr;
-      }
-      Mix_CloseAudio();
     }
-    if (mixer_started) Mix_Quit();
+    close_tune();
+    for (Mix_Chunk*& loaded : chunks) {
+      if (loaded != nullptr) Mix_FreeChunk(loaded);
+      loaded = nullptr;
+    }
+    close_device();
+    if (mixer_started) {
+      Mix_ChannelFinished(nullptr);
+      Mix_HookMusicFinished(nullptr);
+      Mix_Quit();
+    }
     if (sdl_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 };
 
-SdlSound::SdlSound(std::filesystem::path sounds_dir) : impl_(std::make_unique<Impl>()) {
+SdlSound::SdlSound(std::filesystem::path sounds_dir, std::chrono::milliseconds idle_close)
+    : impl_(std::make_unique<Impl>()) {
   impl_->dir = std::move(sounds_dir);
-  impl_->open_device();
+  impl_->idle_close = idle_close;
+  impl_->start();
 }
 
-SdlSound::~SdlSound() { impl_->shut_down(); }
+SdlSound::~SdlSound() { impl_->stop(); }
 
-bool SdlSound::has_device() const { return impl_->device_open; }
+bool SdlSound::has_device() const {
+  std::unique_lock<std::mutex> lock(impl_->mu);
+  impl_->idle.wait(lock, [this] { return impl_->probed; });
+  return impl_->device_found;
+}
+
+bool SdlSound::device_open() const {
+  std::unique_lock<std::mutex> lock(impl_->mu);
+  impl_->idle.wait(lock,
+                   [this] { return impl_->probed && (!impl_->working && impl_->queue.empty()); });
+  return impl_->open_now;
+}
 
 void SdlSound::play(Effect effect) {
-  if (!impl_->device_open) return;
-  Mix_Chunk* next = impl_->chunk(effect);
-  Mix_HaltChannel(kEffectChannel);
-  if (next != nullptr) Mix_PlayChannel(kEffectChannel, next, 0);
+  impl_->push(
+      {Command::Kind::Effect, static_cast<std::uint8_t>(effect.index()), TuneCommand::Open});
 }
 
-void SdlSound::tune(TuneCommand command) {
-  if (!impl_->device_open) return;
-  switch (command) {
-    case TuneCommand::Open:
-      impl_->open_tune();
-      break;
-    case TuneCommand::PlayFromStart:
-      impl_->play_tune();
-      break;
-    case TuneCommand::Stop:
-      impl_->stop_tune();
-      break;
-    case TuneCommand::Close:
-      impl_->close_tune();
-      break;
-  }
-}
+void SdlSound::tune(TuneCommand command) { impl_->push({Command::Kind::Tune, 0, command}); }
 
 }  // namespace vx

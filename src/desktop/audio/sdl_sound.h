@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,14 @@ namespace vx {
 // stream (MIDI rendered by FluidSynth with the General MIDI soundfont; the
 // environment variable VAULTREX_SOUNDFONT names another soundfont).
 //
+// Every mixer call runs on a thread of the backend's own, in the order the
+// machine made them, so no call waits for the device to open or the tune's
+// soundfont to load (a few hundred milliseconds on a busy machine). The
+// device is open only while something plays: SDL's audio thread wakes every
+// buffer even in silence, so the device closes once nothing has played for
+// a while, and a sound that comes later opens it again before it starts,
+// whole from its first sample.
+//
 // Only SDL's audio subsystem is started; the windows belong to Qt. Without an
 // audio device the backend says so once on stderr and stays silent. Keep one
 // instance per process: the mixer is a process-wide device.
@@ -19,8 +28,12 @@ class SdlSound final : public SoundBackend {
  public:
   // The mixer output: 16-bit signed stereo at this rate.
   static constexpr int kOutputRate = 44100;
+  // Silence that closes the device: longer than the gaps between a play's
+  // sounds, so a play keeps its device.
+  static constexpr std::chrono::milliseconds kIdleClose{3000};
 
-  explicit SdlSound(std::filesystem::path sounds_dir);
+  explicit SdlSound(std::filesystem::path sounds_dir,
+                    std::chrono::milliseconds idle_close = kIdleClose);
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
@@ -32,7 +45,10 @@ class SdlSound final : public SoundBackend {
   void tune(TuneCommand command) override;
 
   // False when no audio device could be opened: every call is then a no-op.
+  // Waits for the first attempt to open one.
   [[nodiscard]] bool has_device() const;
+  // Whether the device is open now, once every call made so far has run.
+  [[nodiscard]] bool device_open() const;
 
  private:
   struct Impl;
