@@ -38,7 +38,29 @@ void SessionDriver::set_clock_origin(vx::Millis ms_since_midnight) {
 }
 
 void SessionDriver::catch_up() {
-  if (!m_.ended()) m_.scheduler.advance_to(std::max(clock_(), m_.scheduler.now()));
+  held_ = false;
+  if (m_.ended()) return;
+  vx::Scheduler& s = m_.scheduler;
+  const vx::Millis target = std::max(clock_(), s.now());
+  if (hold_frames_) {
+    const vx::Animations& a = m_.main.animations;
+    const std::string& line = m_.main.displayline.caption;
+    for (auto due = s.next_due(); due && *due <= target; due = s.next_due()) {
+      // Timers due at the same instant run together: only a later one waits.
+      if (unseen_ && *due > s.now()) {
+        held_ = true;
+        return;
+      }
+      if (!a.letemspin.enabled() && !a.dontholdany.enabled()) {
+        s.step();
+        continue;
+      }
+      const std::string before = line;
+      s.step();
+      if (line != before) unseen_ = true;
+    }
+  }
+  s.advance_to(target);
 }
 
 void SessionDriver::record_elapsed() {

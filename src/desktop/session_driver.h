@@ -28,6 +28,17 @@ class SessionDriver {
   // timer due by the machine's clock, exactly as a replay runs it.
   void catch_up();
 
+  // Every frame of the typed animations (LET 'EM SPIN, DONT HOLD ANY) is
+  // seen: once one of their ticks has changed the message line, catch_up()
+  // runs nothing later until frame_shown(), and the machine's clock stands
+  // still meanwhile. The animation then runs at the screen's pace with no
+  // frame skipped, and the recorded session still replays exactly.
+  void hold_unseen_frames(bool on) { hold_frames_ = on; }
+  // catch_up() stopped short of the clock at a frame not yet shown.
+  bool held() const { return held_; }
+  // The windows show the machine as it stands now.
+  void frame_shown() { unseen_ = false; }
+
   void press(const std::string& control);
   // A click on a window where no control is.
   void click(const std::string& window);
@@ -56,6 +67,9 @@ class SessionDriver {
   Clock clock_;
   std::ostream* record_;
   vx::Millis recorded_to_ = 0;
+  bool hold_frames_ = false;
+  bool unseen_ = false;
+  bool held_ = false;
 };
 
 }  // namespace vxd
