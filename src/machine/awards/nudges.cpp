@@ -152,6 +152,10 @@ void Nudges::addnudges_tick() {
   } else if (addnudge_step == 6) {
     show_hold_buttons("nudgepiclight");
     for (int n = 1; n <= 3; ++n) b.hold(n).enabled = true;
+    // A bad hold (or DONT HOLD ANY) left standing would turn every nudge press
+    // into another bad hold, and the nudges in hand could never be spent.
+    b.holds.bad_hold = "false";
+    b.holds.no_hold_mode = "false";
     addnudge_step = 1;
     addnudges.disable();
     nudgetimer.enable();
