@@ -134,7 +134,14 @@ void FeatureBoard::open() {
   // A hand-over into a board that is still open (a win the main board found
   // under it) has already changed the win and the mode: the visit starts
   // afresh with them, as carrying on would play the old game under the new
-  // mode.
+  // mode. A board feature the old visit had under way ends with it; left
+  // named in the award, a shock would keep every throw's buttons off.
+  if (window.loaded) {
+    for (const char* feature :
+         {"moneybelt", "supermoneybelt", "fastcash", "skillstop", "randomstop", "electricshock",
+          "continue", "pickaladder", "shots", "nothing"})
+      if (m_.award == feature) m_.award = "";
+  }
   restore_design_state();
   window.loaded = true;
   // The window's own timers that run from the moment it exists.
