@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,8 @@ std::string dump(vx::Machine& m) {
 // A session played through the desktop driver, from a data folder with
 // settings of its own, replays through the scenario runner to the same state.
 TEST(SessionRecording, ReplayEndsInTheSameState) {
-  const auto dir = std::filesystem::temp_directory_path() / "vaultrex-recording-test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("vaultrex-recording-test-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,8 @@ TEST(SystemInfo, FindsTheFirstProgramOfTheListInAnAbsoluteFolderOfPath) {
       {"relative_folder_skipped", {{"a", "kinfocenter"}}, "a:./a", ""},
       {"empty_entries_skipped", {{"a", "hardinfo"}}, "::@/a:", "a/hardinfo"},
   };
-  const fs::path root = fs::temp_directory_path() / "vaultrex-sysinfo-test";
+  const fs::path root =
+      fs::temp_directory_path() / ("vaultrex-sysinfo-test-" + std::to_string(getpid()));
   for (const FinderCase& c : cases) {
     fs::remove_all(root);
     for (const Entry& e : c.files) {

@@ -1,6 +1,7 @@
 #include "machine/core/startup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ std::string read(const fs::path& p) {
 struct RunnerInFolder : ::testing::Test {
   fs::path dir = fs::temp_directory_path() /
                  ("vaultrex-startup-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(getpid()));
   std::ostringstream out, err;
   void SetUp() override {
     fs::remove_all(dir);

@@ -1,5 +1,7 @@
 #include "machine/screens/high_scores.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -200,7 +202,8 @@ TEST_F(HighScoreTest, FromTheMenuRowTenFlashesAndTheButtonsAlternate) {
 
 TEST_F(HighScoreTest, ResetClearsTheRowsButTheFileWaitsForTheNextSave) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vaultrex-highscore-reset";
+  const fs::path dir =
+      fs::temp_directory_path() / ("vaultrex-highscore-reset-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   FileStorage storage(dir);
@@ -225,7 +228,8 @@ TEST_F(HighScoreTest, ResetClearsTheRowsButTheFileWaitsForTheNextSave) {
 
 TEST(HighScoreFile, AnyNameTypedIsStoredSafelyAndTheOtherEntriesStay) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vaultrex-highscore-names";
+  const fs::path dir =
+      fs::temp_directory_path() / ("vaultrex-highscore-names-" + std::to_string(getpid()));
   const std::string names[] = {
       "O\"Neil \"\"The Hat\"\"",
       std::string("Tab\there\r\nnew line\x1B[31mred\x07", 28),
