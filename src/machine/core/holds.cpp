@@ -134,6 +134,11 @@ void Holds::cancel_holds() {
     return;
   }
   if (held_count() == 0) return;
+  // The reels already spin with these holds: a cancel now would arm DONT HOLD
+  // ANY again under a play that has begun, and the play's end then waits for
+  // a spin-in start that is never offered.
+  PlayCycle& play = b.play;
+  if (play.reelspin1.enabled() || play.reelspin2.enabled() || play.reelspin3.enabled()) return;
   b.cancelbutton.dark("cancelpic");
   m_.play_sound("cancel.wav");
   if (pair_holds > 0) {
