@@ -37,7 +37,8 @@ line() { sed -n "${2}p" "$1" | tr -d '\r'; }
 read -r -d '' HELPERS <<'EOF' || true
 wait_board() {  # the main board's window id, once it is on screen
   local wid=""
-  for _ in $(seq 1 150); do
+  # Up to 30 s: a sanitizer build on a busy machine takes its time to paint.
+  for _ in $(seq 1 300); do
     wid=$(xdotool search --onlyvisible --name "^Vaultrex v2.02$" 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
     sleep 0.1
