@@ -41,6 +41,7 @@ Alarm::~Alarm() {
 }
 
 void Alarm::ring_at(std::int64_t monotonic) {
+  if (armed_ && moment_ == monotonic) return;
   armed_ = true;
   moment_ = monotonic;
 #ifdef __linux__
@@ -59,13 +60,13 @@ void Alarm::ring_at(std::int64_t monotonic) {
 }
 
 void Alarm::cancel() {
+  if (!armed_) return;
   armed_ = false;
 #ifdef __linux__
   if (fd_ >= 0) {
+    // Setting the timer also clears an expiry not yet read.
     const itimerspec off{};
     timerfd_settime(fd_, 0, &off, nullptr);
-    std::uint64_t expirations = 0;
-    [[maybe_unused]] const auto n = ::read(fd_, &expirations, sizeof expirations);
     return;
   }
 #endif
@@ -76,7 +77,7 @@ void Alarm::on_ready() {
 #ifdef __linux__
   if (fd_ >= 0) {
     std::uint64_t expirations = 0;
-    // Nothing to read: the alarm was set again after it rang.
+    // Nothing to read: the alarm was set again or cancelled after it rang.
     if (::read(fd_, &expirations, sizeof expirations) != sizeof expirations) return;
   }
 #endif

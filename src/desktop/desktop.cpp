@@ -76,6 +76,9 @@ void Desktop::sync_splash() {
 void Desktop::sync_window(WindowView& view) {
   const vx::Window& w = view.machine_window();
   QWidget* top = view.window();
+  // A window that stays hidden has nothing to follow; it catches up below
+  // in the frame that shows it.
+  if (!w.visible && !top->isVisible()) return;
   const QString caption = QString::fromStdString(std::string(w.caption));
   if (top->windowTitle() != caption) top->setWindowTitle(caption);
   view.sync();

@@ -257,12 +257,17 @@ void LedDisplay::changed(bool layout) {
 void LedDisplay::setCaption(const QString& text) {
   if (text == caption_) return;
   caption_ = text;
+  caption_utf8_ = text.toStdString();
   const QList<uint> ucs4 = text.toUcs4();
   glyphs_.assign(ucs4.begin(), ucs4.end());
   changed(false);
 }
 
-void LedDisplay::setCaption(const std::string& utf8) { setCaption(QString::fromStdString(utf8)); }
+void LedDisplay::setCaption(const std::string& utf8) {
+  // Set at every frame, mostly to what it already shows.
+  if (utf8 == caption_utf8_) return;
+  setCaption(QString::fromStdString(utf8));
+}
 
 void LedDisplay::setCaption(const char* utf8) { setCaption(QString::fromUtf8(utf8)); }
 
@@ -353,6 +358,10 @@ void LedDisplay::paint_cache(const QSize& size, qreal dpr) {
   cache_ = base_->copy();
   cache_.setDevicePixelRatio(dpr);
   if (blink_ && !blink_lit_) return;
+  // A line with nothing lit (a flash's dark half) is the bare glass.
+  bool lit = false;
+  for (std::size_t i = 0; i < shown && !lit; ++i) lit = segmentsFor(glyphs_[i]) != 0;
+  if (!lit) return;
 
   // The lit segments, drawn twice: small and soft for the glow, then sharp.
   auto draw_lit = [&](QPainter& p, const QTransform& base) {

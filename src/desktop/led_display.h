@@ -26,7 +26,7 @@ class LedDisplay : public QWidget {
   void setCaption(const std::string& utf8);
   void setCaption(const char* utf8);
   QString caption() const { return caption_; }
-  std::string captionUtf8() const { return caption_.toStdString(); }
+  std::string captionUtf8() const { return caption_utf8_; }
 
   // Lit colour as a Windows colour value 0x00BBGGRR.
   void setActiveColor(std::uint32_t colorref);
@@ -66,6 +66,7 @@ class LedDisplay : public QWidget {
   void paint_cache(const QSize& size, qreal dpr);
 
   QString caption_;
+  std::string caption_utf8_;
   std::u32string glyphs_;
   std::uint32_t colorref_ = 0x0000FF;
   QColor colour_{255, 0, 0};

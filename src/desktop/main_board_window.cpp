@@ -38,8 +38,10 @@ void MainBoardView::paint_background(QPainter& p) {
 }
 
 void MainBoardView::paint_over(QPainter& p) {
-  // Shading at the top and bottom of the glass makes the reels read as drums.
   const QRect reels = reel_glass();
+  // The glass's shading and the win line with its arrows, no wider.
+  if (!p.clipBoundingRect().intersects(reels.adjusted(-10, 0, 10, 0))) return;
+  // Shading at the top and bottom of the glass makes the reels read as drums.
   QLinearGradient drum(reels.topLeft(), reels.bottomLeft());
   drum.setColorAt(0, QColor(0, 0, 0, 150));
   drum.setColorAt(0.18, QColor(0, 0, 0, 0));
@@ -82,7 +84,9 @@ void MainBoardWindow::build_menus() {
   std::string current_menu;
   static const std::map<std::string, QString> kTitles = {
       {"gamemenu", "&Game"}, {"optmenu", "&Options"}, {"helpmenu", "&Help"}};
-  for (const vx::MenuItem& item : m_.menus.items()) {
+  const std::vector<vx::MenuItem>& items = m_.menus.items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const vx::MenuItem& item = items[i];
     if (item.menu != current_menu) {
       current = menuBar()->addMenu(kTitles.at(item.menu));
       current_menu = item.menu;
@@ -94,12 +98,15 @@ void MainBoardWindow::build_menus() {
     const std::string name = item.name;
     connect(action, &QAction::triggered, this, [this, name] { driver_.menu(name); });
     actions_[name] = action;
+    if (item.group != 0) checks_.emplace_back(action, i);
   }
 }
 
 void MainBoardWindow::sync() {
-  for (auto& [name, action] : actions_)
-    if (const vx::MenuItem* item = m_.menus.item(name)) action->setChecked(item->checked);
+  // Asked every frame: the items are found by place, not by name.
+  const std::vector<vx::MenuItem>& items = m_.menus.items();
+  for (const auto& [action, i] : checks_)
+    if (action->isChecked() != items[i].checked) action->setChecked(items[i].checked);
 }
 
 void MainBoardWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,8 @@
 #include <QMainWindow>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/window_view.h"
 
@@ -55,6 +57,8 @@ class MainBoardWindow : public QMainWindow {
   QtDriver& driver_;
   MainBoardView* view_;
   std::map<std::string, QAction*> actions_;
+  // Each checkable item's action beside its place in the machine's menus.
+  std::vector<std::pair<QAction*, std::size_t>> checks_;
 };
 
 // The borderless banner shown while the machine starts.

@@ -102,6 +102,19 @@ WindowView::Face WindowView::face_of(const vx::Control& c) const {
   return f;
 }
 
+// face_of(c) == face, without copying the control's texts: asked of every
+// control at every frame.
+bool WindowView::shows(const Face& face, const vx::Control& c) const {
+  if (face.picture != c.picture || face.caption != c.caption || face.visible != c.visible ||
+      face.enabled != c.enabled || face.backcolor != c.backcolor || face.forecolor != c.forecolor)
+    return false;
+  if (c.kind == vx::ControlKind::TextBox &&
+      (face.text != c.text || face.text_selected != c.text_selected ||
+       face.focused != (window_.active && window_.focus == &c)))
+    return false;
+  return c.kind != vx::ControlKind::Shape || face.top == c.top;
+}
+
 QRect WindowView::rect_for(const Item& item) const {
   if (item.control->kind != vx::ControlKind::Shape) return item.rect;
   const Placement& where = *item.placement;
@@ -110,7 +123,7 @@ QRect WindowView::rect_for(const Item& item) const {
 
 void WindowView::sync_led(Item& item) {
   const vx::Control& c = *item.control;
-  item.led->setCaption(std::string(c.caption));
+  item.led->setCaption(c.caption);
   item.led->setActiveColor(c.activecolor);
   item.led->setCharSpace(c.charspace);
   item.led->setBlink(c.blink);
@@ -129,9 +142,8 @@ void WindowView::sync() {
       sync_led(item);
       continue;
     }
-    Face now = face_of(*item.control);
-    if (now == item.painted) continue;
-    item.painted = std::move(now);
+    if (shows(item.painted, *item.control)) continue;
+    item.painted = face_of(*item.control);
     update(item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin));
     // A shape that moved repaints where it was and where it is.
     item.rect = rect_for(item);
@@ -247,10 +259,19 @@ void WindowView::paint_label(QPainter& p, const vx::Control& c, const QRect& r,
   const int flags = look.align | Qt::TextWordWrap;
   int size = static_cast<int>(std::lround(look.points * 96.0 / 72.0));
   QFont font = look_font(look, size);
-  for (; size > 6; --size) {
-    font.setPixelSize(size);
-    const QRectF need = QFontMetricsF(font).boundingRect(text_box, flags, text);
-    if (need.width() <= text_box.width() + 0.5 && need.height() <= text_box.height() + 0.5) break;
+  // The size a caption fits its box at is found once: a lamp that flashes
+  // repaints the same caption many times a second.
+  FittedKey key{&look, text_box.width(), text_box.height(), std::string(c.caption)};
+  if (const auto known = fitted_.find(key); known != fitted_.end()) {
+    font.setPixelSize(known->second);
+  } else {
+    for (; size > 6; --size) {
+      font.setPixelSize(size);
+      const QRectF need = QFontMetricsF(font).boundingRect(text_box, flags, text);
+      if (need.width() <= text_box.width() + 0.5 && need.height() <= text_box.height() + 0.5) break;
+    }
+    if (fitted_.size() > 256) fitted_.clear();
+    fitted_.emplace(std::move(key), font.pixelSize());
   }
   p.setFont(font);
   if (!c.enabled) {
@@ -340,7 +361,6 @@ void WindowView::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
-  p.setClipRegion(event->region());
   const qreal dpr = devicePixelRatioF();
   if (backdrop_.isNull() || backdrop_.devicePixelRatio() != dpr) {
     backdrop_ = QPixmap(size() * dpr);
@@ -350,36 +370,41 @@ void WindowView::paintEvent(QPaintEvent* event) {
     back.setRenderHint(QPainter::SmoothPixmapTransform);
     paint_background(back);
   }
-  p.drawPixmap(0, 0, backdrop_);
-  const QRect dirty = event->rect();
-  for (const Item& item : items_) {
-    const vx::Control& c = *item.control;
-    if (item.led || !c.visible) continue;
-    if (!item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersects(dirty)) continue;
-    p.save();
-    if (!paint_control(p, c, item.rect)) {
-      const Look& look = item.placement->look ? *item.placement->look : kDefaultLook;
-      switch (c.kind) {
-        case vx::ControlKind::Label:
-          paint_label(p, c, item.rect, look);
-          break;
-        case vx::ControlKind::TextBox:
-          paint_text_box(p, c, item.rect, look);
-          break;
-        case vx::ControlKind::CommandButton:
-          paint_button(p, c, item.rect, look);
-          break;
-        case vx::ControlKind::Shape:
-          paint_shape(p, c, item.rect);
-          break;
-        default:
-          paint_picture(p, c, item.rect);
-          break;
+  // One damaged rectangle at a time: through a clip of several rectangles
+  // every picture is drawn at a cost many times its own, and only the
+  // controls that touch the rectangle are drawn at all.
+  for (const QRect& area : event->region()) {
+    p.setClipRect(area);
+    p.drawPixmap(0, 0, backdrop_);
+    for (const Item& item : items_) {
+      const vx::Control& c = *item.control;
+      if (item.led || !c.visible) continue;
+      if (!item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersects(area)) continue;
+      p.save();
+      if (!paint_control(p, c, item.rect)) {
+        const Look& look = item.placement->look ? *item.placement->look : kDefaultLook;
+        switch (c.kind) {
+          case vx::ControlKind::Label:
+            paint_label(p, c, item.rect, look);
+            break;
+          case vx::ControlKind::TextBox:
+            paint_text_box(p, c, item.rect, look);
+            break;
+          case vx::ControlKind::CommandButton:
+            paint_button(p, c, item.rect, look);
+            break;
+          case vx::ControlKind::Shape:
+            paint_shape(p, c, item.rect);
+            break;
+          default:
+            paint_picture(p, c, item.rect);
+            break;
+        }
       }
+      p.restore();
     }
-    p.restore();
+    paint_over(p);
   }
-  paint_over(p);
 }
 
 void WindowView::mousePressEvent(QMouseEvent* event) {

@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -186,6 +187,7 @@ class WindowView : public QWidget {
     Face painted = {};
   };
   Face face_of(const vx::Control& c) const;
+  bool shows(const Face& face, const vx::Control& c) const;
   // Where an item stands now: a shape moves with its top.
   QRect rect_for(const Item& item) const;
   void sync_led(Item& item);
@@ -197,6 +199,14 @@ class WindowView : public QWidget {
   std::function<std::string()> background_;
   std::string painted_background_;
   QPixmap backdrop_;
+  // The pixel size each caption was fitted to its box at, by look and box.
+  struct FittedKey {
+    const Look* look;
+    qreal width, height;
+    std::string caption;
+    auto operator<=>(const FittedKey&) const = default;
+  };
+  mutable std::map<FittedKey, int> fitted_;
   std::vector<Item> items_;  // paint order
 };
 
