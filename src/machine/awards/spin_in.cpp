@@ -29,6 +29,7 @@ void SpinIn::spin_in() {
   Symbol* s = m_.line_symbol;
   PlayCycle& play = b.play;
   play.spinning_in = true;
+  play.drawing_stops = false;
 
   // DONT HOLD ANY: every reel spins, from reel 1, whichever pair is on the line.
   if (h.no_hold_mode == "true") {

@@ -103,6 +103,7 @@ void PlayCycle::reset_play_state() {
 
 void PlayCycle::start_reels() {
   spinning_in = false;
+  drawing_stops = true;
   reelspin1.enable();
 }
 
@@ -148,7 +149,7 @@ void PlayCycle::reelspin_tick(int reel) {
     self.disable();
     m_.play_sound("reelstop.wav");
     spin_step = 1;
-    if (h.spin_in_armed == "false") {
+    if (h.spin_in_armed == "false" || drawing_stops) {
       stop();
     } else {
       if (h.no_hold_mode == "false") h.spin_in_armed = "false";
@@ -226,6 +227,7 @@ void PlayCycle::end_of_spin() {
   // stake, so it is no play to count.
   if (!spinning_in) b.meters.count_play();
   spinning_in = false;
+  drawing_stops = false;
   count_pending = false;
   if (m_.win == 0.0f) check_trail_numbers();
   b.holds.clear_holds();

@@ -29,6 +29,10 @@ class PlayCycle {
   // should its promise be withdrawn before they stop, the spin ends as a
   // play does but is not counted as one.
   bool spinning_in = false;
+  // The reels now turning were set going by a start or a bonus respin, so
+  // they land on drawn stops even while a spin-in stands promised for the
+  // next start: only the gift spin itself lands on its forced windows.
+  bool drawing_stops = false;
   // A paid play has taken its stake and not yet been counted into money_in.
   bool count_pending = false;
   Timer& reelspin1;
