@@ -48,7 +48,7 @@ inline constexpr Layout kStatisticsLayout{5535, 4275, kStatisticsPlacements};
 
 // --- The high-score table, 6825 x 6630 ------------------------------------
 
-inline constexpr Look kScoreRow{.face = Look::Face::Led, .cells = 30};
+inline constexpr Look kScoreRow{.face = Look::Face::Led, .cells = 30, .fit_caption = true};
 inline constexpr int kRowLeft = 240, kRowTop = 990, kRowPitch = 480, kRowW = 6345, kRowH = 450;
 inline constexpr int score_row(int i) { return kRowTop + i * kRowPitch; }
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -123,6 +124,12 @@ QRect WindowView::rect_for(const Item& item) const {
 
 void WindowView::sync_led(Item& item) {
   const vx::Control& c = *item.control;
+  if (const Look* look = item.placement->look; look && look->fit_caption) {
+    int length = 0;
+    for (const char ch : c.caption)
+      if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++length;
+    item.led->setCells(std::max(look->cells, length));
+  }
   item.led->setCaption(c.caption);
   item.led->setActiveColor(c.activecolor);
   item.led->setCharSpace(c.charspace);

@@ -68,6 +68,9 @@ struct Look {
   bool glows = false;
   std::uint32_t lit_back = 0;
   int cells = 27;  // LED displays only
+  // An LED display whose caption can run past its cells (a long name on a
+  // score row) narrows its cells for that caption, so the end still shows.
+  bool fit_caption = false;
 };
 
 struct Placement {

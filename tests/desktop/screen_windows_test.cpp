@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "desktop/desktop.h"
+#include "desktop/led_display.h"
 #include "desktop/main_board_window.h"
 #include "desktop/picture_store.h"
 #include "desktop/qt_driver.h"
@@ -199,6 +200,33 @@ TEST_F(ScreenWindowsTest, AReelGuideFrameStandsWhereTheMachinePutIt) {
     machine.reelguide.unload();
     desktop_->sync();
   }
+}
+
+// A name longer than the table pads it to would push the score past the
+// row's last cell: that row narrows its cells and shows the whole line,
+// while the rows of ordinary names keep the column they share.
+TEST_F(ScreenWindowsTest, AScoreRowShowsTheScoreAfterALongName) {
+  machine.high_score[0] = 1234.5f;
+  machine.high_name[0] = vx::table_name("ABCDEFGHIJKLMNOPQRSTUVWXY");
+  machine.high_score[1] = 20.0f;
+  machine.high_name[1] = vx::table_name("ANN");
+  machine.menu("hscoretable");
+  desktop_->sync();
+  WindowView& table = view(machine.highscore.window);
+  const auto row = [&](const std::string& name) -> LedDisplay* {
+    for (LedDisplay* led : table.findChildren<LedDisplay*>())
+      if (led->geometry() == table.rect_of(name)) return led;
+    return nullptr;
+  };
+  ASSERT_TRUE(row("one") && row("two"));
+  const std::string first = machine.highscore.row(1).caption;
+  ASSERT_EQ(first,
+            "1.  ABCDEFGHIJKLMNOPQRSTUVWXY\xC2\xA3"
+            "1,234.50");
+  const int characters = static_cast<int>(QString::fromStdString(first).size());
+  EXPECT_EQ(row("one")->cells(), characters);
+  EXPECT_LE(row("one")->cellRect(characters - 1).right(), row("one")->width());
+  EXPECT_EQ(row("two")->cells(), 30);
 }
 
 TEST_F(ScreenWindowsTest, AboutClosesByEscape) {
