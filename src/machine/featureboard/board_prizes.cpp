@@ -203,6 +203,10 @@ void BoardPrizes::press_collect() {
     f.set_cash_level();
     f.exit.exittimer.enable();
   } else if (m_.board_mode == "feature") {
+    // The shots game ends with the prize taken: a stop pressed before the
+    // exit's first tick would shoot again and change the win on its way out.
+    FeatureBoard::disable_dark(f.stopfeature, "fstoppic");
+    FeatureBoard::disable_dark(f.collect, "collectpic");
     if (m_.win == 15.0f) {
       f.exit.jackpot();
     } else {
