@@ -47,7 +47,7 @@ void write_bank_win_credits(std::string& out, float bank, float win, float credi
   const NumberText b = fixed_text(bank);
   const NumberText w = fixed_text(win);
   const double half = (26.0 - (static_cast<double>(b.size) + 4 + static_cast<double>(w.size))) / 2;
-  const int gap = static_cast<int>(std::nearbyint(half));  // halves to the even one
+  const int gap = static_cast<int>(round_half_even(half));  // halves to the even one
   Line line;
   line.add(" ");
   line.add(b.view());
@@ -79,7 +79,18 @@ Bank::Bank(Machine& m)
       m_(m) {}
 
 void Bank::show_bank_credits() {
-  write_bank_credits(m_.main.displayline.caption, m_.bank, m_.main.credits);
+  // Most plays end with the bank and the credits as the last line showed
+  // them; the line is composed again only when either has changed.
+  const float bank = m_.bank;
+  const float credits = m_.main.credits;
+  if (!shown_known_ || std::memcmp(&bank, &shown_bank_, sizeof bank) != 0 ||
+      std::memcmp(&credits, &shown_credits_, sizeof credits) != 0) {
+    write_bank_credits(shown_text_, bank, credits);
+    shown_bank_ = bank;
+    shown_credits_ = credits;
+    shown_known_ = true;
+  }
+  m_.main.displayline.caption = shown_text_;
 }
 
 void Bank::show_bank_win_credits() {

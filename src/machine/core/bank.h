@@ -26,6 +26,12 @@ class Bank {
   void wintobank_tick();
   void banktocredits_tick();
   Machine& m_;
+  // The last bank-and-credits line composed, and the two amounts (bit for
+  // bit) it was composed from.
+  std::string shown_text_;
+  float shown_bank_ = 0;
+  float shown_credits_ = 0;
+  bool shown_known_ = false;
 };
 
 std::string bank_credits_text(float bank, float credits);

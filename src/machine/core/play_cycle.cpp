@@ -38,7 +38,12 @@ PlayCycle::PlayCycle(Machine& m)
           "reelspin2", 40, [this] { reelspin_tick(2); }, TimerRole::Sequence)),
       reelspin3(m.scheduler.add(
           "reelspin3", 40, [this] { reelspin_tick(3); }, TimerRole::Sequence)),
-      m_(m) {}
+      m_(m) {
+  for (int timer_reel = 1; timer_reel <= 3; ++timer_reel)
+    for (int step = 0; step <= 8; ++step)
+      for (int reel = 1; reel <= 3; ++reel)
+        frames_[timer_reel - 1][step][reel - 1] = spin_frame(timer_reel, step, reel);
+}
 
 void PlayCycle::press_start() {
   MainBoard& b = m_.main;
@@ -131,7 +136,7 @@ void PlayCycle::reelspin_tick(int reel) {
     if (spin_step < 1 || spin_step > 8) return;
     for (int n = reel; n <= 3; ++n) {
       if (h.reel_held[n - 1] != "no") continue;
-      b.reel(n).picture = spin_frame(reel, spin_step, n);
+      b.reel(n).picture = frames_[reel - 1][spin_step][n - 1];
     }
   };
   paint();

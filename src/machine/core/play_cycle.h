@@ -44,6 +44,9 @@ class PlayCycle {
   void draw_and_show(int reel);
   void add_line_numbers_to_trail();
   Machine& m_;
+  // spin_frame's answers by reel timer, step and reel, looked up once: the
+  // reels are painted on every tick of a spin.
+  Picture frames_[3][9][3];
 };
 
 // The blur frame ("effect1".."effect4") that the spin timer of `timer_reel`

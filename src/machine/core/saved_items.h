@@ -38,8 +38,9 @@ inline const std::array<std::string, 10>& high_name_names() {
 }
 }  // namespace saved_items_detail
 
+// game.dat's items alone: it is saved after every play, hscore.dat seldom.
 template <class Visit>
-void for_each_saved_item(Machine& m, GameFile& game, ScoreFile& scores, Visit&& visit) {
+void for_each_game_item(Machine& m, GameFile& game, Visit&& visit) {
   visit("money_in", m.money_in, game.money_in);
   visit("money_out", m.money_out, game.money_out);
   visit("last_win", m.last_win, game.last_win);
@@ -56,10 +57,21 @@ void for_each_saved_item(Machine& m, GameFile& game, ScoreFile& scores, Visit&& 
   visit("logo_flash", m.logo_flash, game.logo_flash);
   visit("led_colour", m.led_colour, game.led_colour);
   visit("currency", m.currency, game.currency);
+}
+
+template <class Visit>
+void for_each_score_item(Machine& m, ScoreFile& scores, Visit&& visit) {
+  using namespace saved_items_detail;
   for (int i = 0; i < 10; ++i)
     visit(high_score_names()[static_cast<std::size_t>(i)], m.high_score[i], scores.high_score[i]);
   for (int i = 0; i < 10; ++i)
     visit(high_name_names()[static_cast<std::size_t>(i)], m.high_name[i], scores.high_name[i]);
+}
+
+template <class Visit>
+void for_each_saved_item(Machine& m, GameFile& game, ScoreFile& scores, Visit&& visit) {
+  for_each_game_item(m, game, visit);
+  for_each_score_item(m, scores, visit);
 }
 
 // The file keeps a flag as the text it reads as; a flag takes any text back.

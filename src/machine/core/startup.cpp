@@ -76,10 +76,7 @@ void Startup::main_load() {
 void Startup::save_game() {
   Storage* storage = m_.services.storage;
   if (!storage) return;
-  GameFile game;
-  ScoreFile scores;
-  saved_state(game, scores);
-  storage->save_game(game);
+  storage->save_game(game_state());
 }
 
 void Startup::save_files() {
@@ -89,17 +86,23 @@ void Startup::save_files() {
 
 void Startup::save_scores() {
   if (!m_.services.storage) return;
-  GameFile game;
-  ScoreFile scores;
-  saved_state(game, scores);
-  m_.services.storage->save_scores(scores);
+  m_.services.storage->save_scores(score_state());
 }
 
-void Startup::saved_state(GameFile& game, ScoreFile& scores) {
-  for_each_saved_item(m_, game, scores,
-                      [](const std::string&, const auto& in_machine, auto& in_file) {
-                        copy_to_file(in_machine, in_file);
-                      });
+GameFile Startup::game_state() {
+  GameFile game;
+  for_each_game_item(m_, game, [](const std::string&, const auto& in_machine, auto& in_file) {
+    copy_to_file(in_machine, in_file);
+  });
+  return game;
+}
+
+ScoreFile Startup::score_state() {
+  ScoreFile scores;
+  for_each_score_item(m_, scores, [](const std::string&, const auto& in_machine, auto& in_file) {
+    copy_to_file(in_machine, in_file);
+  });
+  return scores;
 }
 
 // Steps 1 to 3 of the shutdown. A paid play whose reels are still turning

@@ -42,8 +42,9 @@ class Startup {
   bool bank_qualifies() const;
   void hand_over_bank();
   void save_files();
-  // The machine's saved items as the two files hold them.
-  void saved_state(GameFile& game, ScoreFile& scores);
+  // The machine's saved items as each file holds them.
+  GameFile game_state();
+  ScoreFile score_state();
   Machine& m_;
 };
 

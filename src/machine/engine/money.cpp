@@ -26,8 +26,8 @@ NumberText fixed_text(float amount) {
   const double v = static_cast<double>(amount);
   // A float times 100 is exact in double, so rounding it to even gives the
   // same two decimals printf would, at a fraction of the cost.
-  if (std::fabs(v) < 1e15) {
-    const long long cents = static_cast<long long>(std::nearbyint(v * 100.0));
+  if (std::fabs(v) < 1e13) {
+    const long long cents = static_cast<long long>(round_half_even(v * 100.0));
     const unsigned long long a = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
     NumberText out = write_whole(cents < 0, a / 100);
     out.buf[out.size++] = '.';

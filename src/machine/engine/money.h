@@ -22,6 +22,15 @@ inline float payout_percentage(float money_out, float money_in) {
   return static_cast<float>(std::clamp(pct, -kMax, kMax));
 }
 
+// Rounds to the nearest whole number, halves to even, as nearbyint does in
+// the default rounding mode, without the library call (which saves and
+// restores the floating-point environment every time): adding and taking
+// away 1.5 * 2^52 leaves no fraction bits. Only for |x| below 2^51.
+inline double round_half_even(double x) {
+  constexpr double kShift = 6755399441055744.0;
+  return (x + kShift) - kShift;
+}
+
 // A number written into its own small buffer, for the display lines that are
 // rewritten several times a play and so are composed without temporaries.
 struct NumberText {

@@ -1,7 +1,6 @@
 #include "machine/engine/scheduler.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include "machine/engine/name_table.h"
@@ -30,7 +29,7 @@ void Timer::enable() {
 void Timer::set_due(Millis due) {
   due_ = due;
   key_ = due * kOrderSpan + order_;
-  scheduler_.earliest_known_ = false;
+  if (listed_) scheduler_.requeue(*this);
 }
 
 void Timer::disable() {
@@ -115,35 +114,49 @@ void Scheduler::expose(Timer& timer) {
                                                     {}});
 }
 
+void Scheduler::insert(Timer& timer) {
+  // Few timers run at once, so a walk from the front beats a search.
+  auto it = queue_.begin();
+  while (it != queue_.end() && it->key < timer.key_) ++it;
+  queue_.insert(it, Queued{timer.key_, &timer});
+}
+
 void Scheduler::activate(Timer& timer) {
-  if (std::find(active_.begin(), active_.end(), &timer) == active_.end()) active_.push_back(&timer);
-  earliest_known_ = false;
+  if (timer.listed_) {
+    requeue(timer);
+    return;
+  }
+  timer.listed_ = true;
+  insert(timer);
 }
 
 void Scheduler::deactivate(Timer& timer) {
-  auto it = std::find(active_.begin(), active_.end(), &timer);
-  if (it != active_.end()) active_.erase(it);
-  earliest_known_ = false;
+  if (!timer.listed_) return;
+  timer.listed_ = false;
+  for (auto it = queue_.begin(); it != queue_.end(); ++it)
+    if (it->timer == &timer) {
+      queue_.erase(it);
+      return;
+    }
 }
 
-Timer* Scheduler::earliest() const {
-  if (earliest_known_) return earliest_;
-  Timer* best = nullptr;
-  std::int64_t best_key = std::numeric_limits<std::int64_t>::max();
-  for (Timer* t : active_) {
-    if (t->key_ < best_key) {
-      best = t;
-      best_key = t->key_;
+void Scheduler::requeue(Timer& timer) {
+  auto it = queue_.begin();
+  while (it->timer != &timer) ++it;
+  // A timer that fired moves back by one interval: usually only a step or two.
+  if (timer.key_ >= it->key) {
+    auto next = it + 1;
+    while (next != queue_.end() && next->key < timer.key_) {
+      *it = *next;
+      it = next++;
+    }
+  } else {
+    while (it != queue_.begin() && (it - 1)->key > timer.key_) {
+      *it = *(it - 1);
+      --it;
     }
   }
-  earliest_ = best;
-  earliest_known_ = true;
-  return best;
-}
-
-std::optional<Millis> Scheduler::next_due() const {
-  if (Timer* t = earliest()) return t->due_;
-  return std::nullopt;
+  *it = Queued{timer.key_, &timer};
 }
 
 void Scheduler::fire(Timer& timer) {
@@ -163,19 +176,8 @@ void Scheduler::fire(Timer& timer) {
 }
 
 void Scheduler::advance_to(Millis t) {
-  for (;;) {
-    Timer* next = earliest();
-    if (!next || next->due_ > t) break;
-    fire(*next);
-  }
+  while (!queue_.empty() && queue_.front().timer->due_ <= t) fire(*queue_.front().timer);
   now_ = std::max(now_, t);
-}
-
-bool Scheduler::step() {
-  Timer* next = earliest();
-  if (!next) return false;
-  fire(*next);
-  return true;
 }
 
 void Scheduler::pause_until(Millis t) { now_ = std::max(now_, t); }

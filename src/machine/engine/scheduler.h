@@ -44,7 +44,10 @@ class Timer {
   friend class Scheduler;
   // Due time and registration order in one number, so that finding the next
   // timer to fire is one comparison a timer.
-  static constexpr std::int64_t kOrderSpan = 1 << 16;
+  // The due time is the key shifted down (by arithmetic shift, so a key of a
+  // negative due time reads back as well).
+  static constexpr int kOrderBits = 16;
+  static constexpr std::int64_t kOrderSpan = std::int64_t{1} << kOrderBits;
   void set_due(Millis due);
   Scheduler& scheduler_;
   std::string name_;
@@ -56,6 +59,7 @@ class Timer {
   Millis due_ = 0;
   std::int64_t key_ = 0;
   std::uint64_t restarts_ = 0;  // bumped by every enable from disabled
+  bool listed_ = false;         // in the scheduler's queue: enabled with an interval above 0
 };
 
 // Owns every timer and the virtual millisecond clock. Due timers fire in
@@ -86,22 +90,31 @@ class Scheduler {
 
   Millis now() const { return now_; }
   // The earliest due time of any enabled timer.
-  std::optional<Millis> next_due() const;
+  std::optional<Millis> next_due() const {
+    if (queue_.empty()) return std::nullopt;
+    return queue_.front().key >> Timer::kOrderBits;
+  }
   // Fires every timer due at or before t, in order, then sets the clock to t.
   void advance_to(Millis t);
   void advance(Millis ms) { advance_to(now_ + ms); }
   // Fires the next due timer only, moving the clock to its due time.
-  bool step();
+  bool step() {
+    if (queue_.empty()) return false;
+    fire(*queue_.front().timer);
+    return true;
+  }
   // A pause that blocks the window: time passes inside a handler, nothing fires.
   void pause_until(Millis t);
 
  private:
   friend class Timer;
   friend class TimerLink;
-  Timer* earliest() const;
   void fire(Timer& timer);
   void activate(Timer& timer);
   void deactivate(Timer& timer);
+  // Puts a queued timer whose key has changed back in its place.
+  void requeue(Timer& timer);
+  void insert(Timer& timer);
 
   void expose(Timer& timer);
 
@@ -109,11 +122,14 @@ class Scheduler {
   std::function<void(const Timer&)> on_enable_;
   std::vector<std::unique_ptr<Timer>> timers_;
   std::unordered_map<std::string, Timer*> by_name_;
-  std::vector<Timer*> active_;
-  // The earliest of active_, remembered until a timer starts, stops or moves:
-  // the host asks for it between steps as well as at each step.
-  mutable Timer* earliest_ = nullptr;
-  mutable bool earliest_known_ = false;
+  // The timers that will fire, earliest key first, each key kept beside its
+  // timer: the host asks for the next one between steps as well as at each
+  // step, and a fire moves only the timer that fired.
+  struct Queued {
+    std::int64_t key;
+    Timer* timer;
+  };
+  std::vector<Queued> queue_;
   std::vector<TimerLink*> links_;  // enabled timers with a nonzero interval
   Millis now_ = 0;
   // Kept by enable and disable: asked before every play, it must not walk

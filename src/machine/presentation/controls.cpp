@@ -145,15 +145,52 @@ void Control::erase_back() {
   text.erase(end);
 }
 
-Control* Window::control(std::string_view control_name) const {
-  if (indexed_ != controls.size()) {
-    by_name_.clear();
-    // The first of two controls of one name answers, as a search in order would.
-    for (Control* c : controls) by_name_.emplace(c->name, c);
-    indexed_ = controls.size();
+namespace {
+
+// Control names are short: their length and their first and last eight
+// bytes tell them apart well enough for a table kept at most half full.
+std::uint64_t name_hash(std::string_view s) {
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+  std::uint64_t h = (s.size() + 1) * kMix;
+  if (s.size() >= 8) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, s.data(), 8);
+    std::memcpy(&tail, s.data() + s.size() - 8, 8);
+    h = (h ^ head) * kMix;
+    h = (h ^ tail) * kMix;
+  } else {
+    for (const char ch : s) h = (h ^ static_cast<unsigned char>(ch)) * kMix;
   }
-  auto it = by_name_.find(control_name);
-  return it == by_name_.end() ? nullptr : it->second;
+  return h ^ (h >> 32);
+}
+
+}  // namespace
+
+void Window::index() const {
+  unsigned bits = 3;
+  while ((std::size_t{1} << bits) < 2 * controls.size()) ++bits;
+  slot_bits_ = bits;
+  slots_.assign(std::size_t{1} << bits, nullptr);
+  const std::size_t mask = slots_.size() - 1;
+  for (Control* c : controls) {
+    std::size_t i = static_cast<std::size_t>(name_hash(c->name) >> (64 - bits));
+    // The first of two controls of one name answers, as a search in order would.
+    while (slots_[i] && slots_[i]->name != c->name) i = (i + 1) & mask;
+    if (!slots_[i]) slots_[i] = c;
+  }
+  indexed_ = controls.size();
+}
+
+Control* Window::control(std::string_view control_name) const {
+  if (indexed_ != controls.size() || slots_.empty()) index();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(name_hash(control_name) >> (64 - slot_bits_));
+  while (Control* c = slots_[i]) {
+    if (c->name == control_name) return c;
+    i = (i + 1) & mask;
+  }
+  return nullptr;
 }
 
 void Window::expose(NameTable& names) {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "machine/engine/token.h"
@@ -137,8 +136,13 @@ struct Window {
   void expose(NameTable& names);
 
  private:
-  // Controls by name, made when first asked for and again when controls grew.
-  mutable std::unordered_map<std::string_view, Control*> by_name_;
+  // Controls by name in an open-addressed table of a power-of-two size, made
+  // when first asked for and again when controls grew: a press names its
+  // control, and a general-purpose hash of the name cost more than the rest
+  // of the press.
+  void index() const;
+  mutable std::vector<Control*> slots_;
+  mutable unsigned slot_bits_ = 0;
   mutable std::size_t indexed_ = 0;
 };
 
