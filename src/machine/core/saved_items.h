@@ -75,12 +75,16 @@ void for_each_saved_item(Machine& m, GameFile& game, ScoreFile& scores, Visit&& 
 }
 
 // The file keeps a flag as the text it reads as; a flag takes any text back.
+// A text already the same is left alone: game.dat's record is kept from one
+// save to the next, and its texts seldom change.
 template <class Value, class Field>
 void copy_to_file(const Value& in_machine, Field& in_file) {
-  if constexpr (requires { in_machine.text(); })
-    in_file = std::string(in_machine.text());
-  else
+  if constexpr (requires { in_machine.text(); }) {
+    const std::string_view text = in_machine.text();
+    if (in_file != text) in_file.assign(text);
+  } else {
     in_file = in_machine;
+  }
 }
 
 }  // namespace vx

@@ -7,7 +7,11 @@
 namespace vx {
 
 Startup::Startup(Machine& m)
-    : timer1(m.scheduler.add("Timer1", 10, [this] { splash_tick(); })), m_(m) {}
+    : timer1(m.scheduler.add("Timer1", 10, [this] { splash_tick(); })),
+      m_(m),
+      saved_game_(std::make_unique<GameFile>()) {}
+
+Startup::~Startup() = default;
 
 void Startup::splash_load() {
   m_.splash.loaded = true;
@@ -89,8 +93,10 @@ void Startup::save_scores() {
   m_.services.storage->save_scores(score_state());
 }
 
-GameFile Startup::game_state() {
-  GameFile game;
+const GameFile& Startup::game_state() {
+  // Filled in place: every item is written at every save, so nothing of an
+  // earlier save survives into the file.
+  GameFile& game = *saved_game_;
   for_each_game_item(m_, game, [](const std::string&, const auto& in_machine, auto& in_file) {
     copy_to_file(in_machine, in_file);
   });

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vx {
@@ -15,6 +16,9 @@ struct ScoreFile;
 class Startup {
  public:
   explicit Startup(Machine& m);
+  ~Startup();
+  Startup(const Startup&) = delete;
+  Startup& operator=(const Startup&) = delete;
   void splash_load();
   void startup_step();
   void main_load();
@@ -43,9 +47,12 @@ class Startup {
   void hand_over_bank();
   void save_files();
   // The machine's saved items as each file holds them.
-  GameFile game_state();
+  const GameFile& game_state();
   ScoreFile score_state();
   Machine& m_;
+  // game.dat's record, kept between saves so that its texts need not be
+  // made again for every play.
+  std::unique_ptr<GameFile> saved_game_;
 };
 
 }  // namespace vx

@@ -34,6 +34,12 @@ class Random {
  private:
   std::uint32_t unbiased_below(std::uint32_t n);
   std::mt19937 engine_;
+  // The last range drawn from, with its rejection limit and the reciprocal
+  // that takes a remainder by it without a division: the rules draw from
+  // the same few ranges over and over.
+  std::uint32_t range_n_ = 0;
+  std::uint64_t range_limit_ = 0;
+  std::uint64_t range_reciprocal_ = 0;
   std::deque<int> queued_;
   std::uint64_t taken_ = 0;
 };

@@ -9,12 +9,12 @@ namespace vx {
 
 Timer::Timer(Scheduler& scheduler, std::string name, int interval_ms, std::function<void()> tick,
              int order, TimerRole role)
-    : scheduler_(scheduler),
-      name_(std::move(name)),
-      interval_(interval_ms),
-      tick_(std::move(tick)),
+    : interval_(interval_ms),
       order_(order),
-      role_(role) {}
+      role_(role),
+      tick_(std::move(tick)),
+      scheduler_(scheduler),
+      name_(std::move(name)) {}
 
 void Timer::enable() {
   if (enabled_) return;
@@ -115,10 +115,14 @@ void Scheduler::expose(Timer& timer) {
 }
 
 void Scheduler::insert(Timer& timer) {
-  // Few timers run at once, so a walk from the front beats a search.
-  auto it = queue_.begin();
-  while (it != queue_.end() && it->key < timer.key_) ++it;
-  queue_.insert(it, Queued{timer.key_, &timer});
+  // Few timers run at once, so the new one is walked in from the back.
+  queue_.push_back(Queued{timer.key_, &timer});
+  auto it = queue_.end() - 1;
+  while (it != queue_.begin() && (it - 1)->key > timer.key_) {
+    *it = *(it - 1);
+    --it;
+  }
+  *it = Queued{timer.key_, &timer};
 }
 
 void Scheduler::activate(Timer& timer) {
@@ -133,11 +137,10 @@ void Scheduler::activate(Timer& timer) {
 void Scheduler::deactivate(Timer& timer) {
   if (!timer.listed_) return;
   timer.listed_ = false;
-  for (auto it = queue_.begin(); it != queue_.end(); ++it)
-    if (it->timer == &timer) {
-      queue_.erase(it);
-      return;
-    }
+  auto it = queue_.begin();
+  while (it->timer != &timer) ++it;
+  for (auto next = it + 1; next != queue_.end(); ++it, ++next) *it = *next;
+  queue_.pop_back();
 }
 
 void Scheduler::requeue(Timer& timer) {

@@ -49,17 +49,18 @@ class Timer {
   static constexpr int kOrderBits = 16;
   static constexpr std::int64_t kOrderSpan = std::int64_t{1} << kOrderBits;
   void set_due(Millis due);
-  Scheduler& scheduler_;
-  std::string name_;
-  int interval_;
-  std::function<void()> tick_;
-  int order_;
-  TimerRole role_;
-  bool enabled_ = false;
+  // What a step reads and writes comes first, in one cache line.
   Millis due_ = 0;
   std::int64_t key_ = 0;
   std::uint64_t restarts_ = 0;  // bumped by every enable from disabled
-  bool listed_ = false;         // in the scheduler's queue: enabled with an interval above 0
+  int interval_;
+  int order_;
+  bool enabled_ = false;
+  bool listed_ = false;  // in the scheduler's queue: enabled with an interval above 0
+  TimerRole role_;
+  std::function<void()> tick_;
+  Scheduler& scheduler_;
+  std::string name_;
 };
 
 // Owns every timer and the virtual millisecond clock. Due timers fire in

@@ -43,6 +43,21 @@ TEST(Random, ScalingIsExactlyUniformOverEveryRawValue) {
   }
 }
 
+// The machine's draws take their remainder by a reciprocal; they must be the
+// very values the plain rejection gives from the same engine, whatever mix of
+// ranges the rules ask for in turn.
+TEST(Random, DrawsAreThePlainRejectionsOfTheEngine) {
+  Random r(20261218);
+  std::mt19937 engine(20261218);
+  const std::uint32_t ranges[] = {1, 2, 3, 6, 16, 16, 3, 7, 150, 1000, 65536, 2000000000, 6};
+  for (int round = 0; round < 5000; ++round)
+    for (std::uint32_t n : ranges) {
+      const auto expected = scale_without_bias(n, [&] { return engine(); }) + 1;
+      ASSERT_EQ(static_cast<std::uint32_t>(r.draw(static_cast<int>(n))), expected)
+          << "range " << n << " round " << round;
+    }
+}
+
 TEST(Random, QueuedValuesComeFirstAndAreCheckedAgainstTheRange) {
   Random r(7);
   r.queue({3, 16, 1});
