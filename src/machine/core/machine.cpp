@@ -139,10 +139,14 @@ bool Machine::press(const std::string& control) {
   if (!input_allowed()) return false;
   auto [w, name] = split_control(control);
   Control* c = w->control(name);
-  if (!c || !w->loaded || !w->visible || !w->input) return false;
-  activate(*w);
-  if (!c->accepts_press()) return false;
-  return w->input->press(*c);
+  return c && press(*w, *c);
+}
+
+bool Machine::press(Window& w, Control& c) {
+  if (!input_allowed() || !w.loaded || !w.visible || !w.input) return false;
+  activate(w);
+  if (!c.accepts_press()) return false;
+  return w.input->press(c);
 }
 
 bool Machine::key(int code) {

@@ -73,6 +73,9 @@ class Machine {
   // press on a window that is not the active one activates it first, as a
   // click does. A key goes to the active window.
   bool press(const std::string& control);
+  // The same press on a control already found by its name, for a caller
+  // that presses the same few controls millions of times (the simulator).
+  bool press(Window& w, Control& c);
   bool key(int code);
   bool menu(const std::string& item);
   bool answer(Answer a);

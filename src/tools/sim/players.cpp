@@ -1,6 +1,8 @@
 #include "tools/sim/players.h"
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "machine/core/reels.h"
 #include "machine/core/win_line.h"
@@ -18,18 +20,42 @@ void Hands::stamp() {
 // handler); the script's next wait counts from after it, as a replay's does.
 void Hands::settled() { last_ = m_.scheduler.now(); }
 
-bool Hands::press(const std::string& control) {
-  stamp();
-  if (script_) *script_ << "press " << control << "\n";
+Hands::Hands(Machine& m) : m_(m), stopper_(button("stopper").control) {}
+
+Button Hands::button(const std::string& name) const {
+  // Found as a press by this name finds it, so the two can never differ.
+  Control* c = m_.find_control(name);
+  if (c)
+    for (Window* w : m_.windows())
+      if (std::find(w->controls.begin(), w->controls.end(), c) != w->controls.end())
+        return {w, c, name};
+  throw std::invalid_argument("the machine has no control '" + name + "'");
+}
+
+template <typename Press>
+bool Hands::counted(bool stopper, Press press) {
   MainBoard& b = m_.main;
-  const bool bonus = control == "stopper" && b.stopper.bonus_timer.enabled();
+  const bool bonus = stopper && b.stopper.bonus_timer.enabled();
   const int kind = b.stopper.bonus_kind;
   const float credits = b.credits;
-  const bool done = m_.press(control);
+  const bool done = press();
   settled();
   if (done && bonus && kind >= 1 && kind <= 11) ++bonus_taken[kind];
   if (b.credits < credits) ++paid_plays;
   return done;
+}
+
+bool Hands::press(const Button& button) {
+  stamp();
+  if (script_) *script_ << "press " << button.name << "\n";
+  return counted(button.control == stopper_,
+                 [&] { return m_.press(*button.window, *button.control); });
+}
+
+bool Hands::press(const std::string& control) {
+  stamp();
+  if (script_) *script_ << "press " << control << "\n";
+  return counted(control == "stopper", [&] { return m_.press(control); });
 }
 
 void Hands::key(int code, const char* name) {
@@ -55,6 +81,24 @@ void Hands::answer(Answer a) {
   m_.answer(a);
 }
 
+void Player::attach(Machine& m, const Hands& hands) {
+  Buttons& k = buttons_;
+  k.start = hands.button("start");
+  k.stopper = hands.button("stopper");
+  k.transfer = hands.button("transfer");
+  for (int n = 1; n <= 3; ++n) k.hold[n - 1] = hands.button("hold" + std::to_string(n));
+  k.collect = hands.button("feature.collect");
+  k.cashbutton = hands.button("feature.cashbutton");
+  k.featurebutton = hands.button("feature.featurebutton");
+  k.stopfeature = hands.button("feature.stopfeature");
+  k.startbutton = hands.button("feature.startbutton");
+  k.exchangebutton = hands.button("feature.exchangebutton");
+  k.hibutton = hands.button("feature.hibutton");
+  k.lobutton = hands.button("feature.lobutton");
+  reelskill_ = m.scheduler.find("reelskill");
+  reelskill2_ = m.scheduler.find("reelskill2");
+}
+
 bool Player::housekeeping(Machine& m, Hands& hands) {
   MainBoard& b = m.main;
   if (m.dialogs.is_open()) {
@@ -64,7 +108,7 @@ bool Player::housekeeping(Machine& m, Hands& hands) {
   }
   if (m.feature.window.visible) return false;
   if (m.bank >= 1.0f && b.credits < 1.0f && b.transfer.enabled && !b.bank.banktocredits.enabled()) {
-    hands.press("transfer");
+    hands.press(buttons_.transfer);
     return true;
   }
   if (b.credits < 1.0f && m.bank < 1.0f && m.win == 0.0f && !b.play_running() &&
@@ -76,18 +120,13 @@ bool Player::housekeeping(Machine& m, Hands& hands) {
 }
 
 bool Player::reel_skill(Machine& m, Hands& hands, bool now) {
-  if (!looked_up_) {
-    reelskill_ = m.scheduler.find("reelskill");
-    reelskill2_ = m.scheduler.find("reelskill2");
-    looked_up_ = true;
-  }
   const MainBoard& b = m.main;
   if (reelskill_ && reelskill_->enabled() && b.hold1.enabled) {
-    if (now) hands.press("hold1");
+    if (now) hands.press(buttons_.hold[0]);
     return true;
   }
   if (reelskill2_ && reelskill2_->enabled() && b.hold3.enabled) {
-    if (now) hands.press("hold3");
+    if (now) hands.press(buttons_.hold[2]);
     return true;
   }
   return false;
@@ -104,8 +143,6 @@ bool nudge_wins(const Machine& m, int n) {
   return prize_for_line(line[0], line[1], line[2]).has_value();
 }
 
-const char* hold_name(int n) { return n == 1 ? "hold1" : n == 2 ? "hold2" : "hold3"; }
-
 // Presses start when it is lit, takes everything it is handed at once and
 // collects at once.
 class StartOnly final : public Player {
@@ -115,23 +152,22 @@ class StartOnly final : public Player {
     if (housekeeping(m, hands)) return;
     MainBoard& b = m.main;
     FeatureBoard& f = m.feature;
+    const Buttons& k = buttons_;
     if (f.window.visible) {
-      for (const char* c : {"collect", "cashbutton", "stopfeature", "startbutton"}) {
-        Control* control = f.window.control(c);
-        if (control->enabled && control->visible) {
-          hands.press(std::string("feature.") + c);
+      for (const Button* button : {&k.collect, &k.cashbutton, &k.stopfeature, &k.startbutton})
+        if (button->lit()) {
+          hands.press(*button);
           return;
         }
-      }
       return;
     }
     if (reel_skill(m, hands, true)) return;
     if (b.stopper_button.enabled) {
-      hands.press("stopper");
+      hands.press(k.stopper);
     } else if (b.nudges.nudges > 0 && b.hold1.enabled) {
-      hands.press("hold1");
+      hands.press(k.hold[0]);
     } else if (b.start.enabled && b.credits >= 1.0f && !b.play_running()) {
-      hands.press("start");
+      hands.press(k.start);
     }
   }
 };
@@ -156,29 +192,29 @@ class Sensible final : public Player {
       return;
     }
     if (b.stopper_button.enabled) {
-      if (waited(m)) hands.press("stopper");
+      if (waited(m)) hands.press(buttons_.stopper);
       return;
     }
     wait_.reset();
     if (b.nudges.nudges > 0 && b.hold1.enabled) {
       for (int n = 1; n <= 3; ++n)
         if (nudge_wins(m, n)) {
-          hands.press(hold_name(n));
+          hands.press(buttons_.hold[n - 1]);
           return;
         }
-      hands.press(hold_name(pick(3) + 1));
+      hands.press(buttons_.hold[pick(3)]);
       return;
     }
     if (b.holds.hold_offer == "yes" && b.hold1.enabled && b.holds.held_count() == 0) {
       for (int i = 1; i <= 3; ++i)
         for (int j = i + 1; j <= 3; ++j)
           if (symbols_agree(m.line_symbol[i - 1], m.line_symbol[j - 1])) {
-            hands.press(hold_name(i));
-            hands.press(hold_name(j));
+            hands.press(buttons_.hold[i - 1]);
+            hands.press(buttons_.hold[j - 1]);
             return;
           }
     }
-    if (b.start.enabled && b.credits >= 1.0f && !b.play_running()) hands.press("start");
+    if (b.start.enabled && b.credits >= 1.0f && !b.play_running()) hands.press(buttons_.start);
   }
 
  private:
@@ -191,38 +227,38 @@ class Sensible final : public Player {
   }
 
   void board(Machine& m, Hands& hands) {
-    FeatureBoard& f = m.feature;
-    auto lit = [](const Control& c) { return c.enabled && c.visible; };
-    if (lit(f.stopfeature)) {
-      if (waited(m)) hands.press("feature.stopfeature");
+    const FeatureBoard& f = m.feature;
+    const Buttons& k = buttons_;
+    if (k.stopfeature.lit()) {
+      if (waited(m)) hands.press(k.stopfeature);
       return;
     }
     // Once the win is collected the visit is over, whatever is still lit.
     if (collected_) return;
     if (m.board_mode == "hilo") {
-      if (lit(f.collect) && m.win >= 4.0f) {
-        hands.press("feature.collect");
+      if (k.collect.lit() && m.win >= 4.0f) {
+        hands.press(k.collect);
         collected_ = true;
-      } else if (lit(f.exchangebutton)) {
-        hands.press("feature.exchangebutton");
-      } else if (f.dice <= 3 && lit(f.hibutton)) {
-        hands.press("feature.hibutton");
-      } else if (f.dice >= 4 && lit(f.lobutton)) {
-        hands.press("feature.lobutton");
+      } else if (k.exchangebutton.lit()) {
+        hands.press(k.exchangebutton);
+      } else if (f.dice <= 3 && k.hibutton.lit()) {
+        hands.press(k.hibutton);
+      } else if (f.dice >= 4 && k.lobutton.lit()) {
+        hands.press(k.lobutton);
       }
       return;
     }
-    if (lit(f.collect)) {
-      hands.press("feature.collect");
+    if (k.collect.lit()) {
+      hands.press(k.collect);
       collected_ = true;
-    } else if (lit(f.cashbutton) && FeatureBoard::cash_value(f.cash_level) >= 4.0f) {
-      hands.press("feature.cashbutton");
+    } else if (k.cashbutton.lit() && FeatureBoard::cash_value(f.cash_level) >= 4.0f) {
+      hands.press(k.cashbutton);
       collected_ = true;
-    } else if (lit(f.featurebutton) && f.feature_level >= 4) {
-      hands.press("feature.featurebutton");
+    } else if (k.featurebutton.lit() && f.feature_level >= 4) {
+      hands.press(k.featurebutton);
       collected_ = true;
-    } else if (lit(f.startbutton)) {
-      hands.press("feature.startbutton");
+    } else if (k.startbutton.lit()) {
+      hands.press(k.startbutton);
     }
   }
 

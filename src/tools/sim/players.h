@@ -11,14 +11,27 @@
 
 namespace vx::sim {
 
+// A control the player presses, found once by its script name: a run presses
+// the same few controls millions of times.
+struct Button {
+  Window* window = nullptr;
+  Control* control = nullptr;
+  std::string name;  // as a script writes it
+  bool lit() const { return control->enabled && control->visible; }
+};
+
 // The player's hands on the machine: every input goes through here, so a run
 // can be written down as a script that replays it, and counts what it did.
 class Hands {
  public:
-  explicit Hands(Machine& m) : m_(m) {}
+  explicit Hands(Machine& m);
   // With a script, each input is written with the virtual time before it.
   void record_to(std::ostream* script) { script_ = script; }
 
+  // The control a script would press by this name; std::invalid_argument
+  // when the machine has none of that name.
+  Button button(const std::string& name) const;
+  bool press(const Button& button);
   bool press(const std::string& control);
   void key(int code, const char* name);
   void menu(const std::string& item);
@@ -33,7 +46,10 @@ class Hands {
 
  private:
   void settled();
+  template <typename Press>
+  bool counted(bool stopper, Press press);
   Machine& m_;
+  const Control* stopper_;
   std::ostream* script_ = nullptr;
   Millis last_ = 0;
 };
@@ -45,6 +61,9 @@ class Player {
  public:
   explicit Player(std::uint64_t seed) : rng_(seed) {}
   virtual ~Player() = default;
+  // Finds the controls and timers the player watches, once, before its
+  // first look at this machine.
+  void attach(Machine& m, const Hands& hands);
   virtual void act(Machine& m, Hands& hands) = 0;
 
  protected:
@@ -56,11 +75,16 @@ class Player {
   // True when a stage waits for its stop (pressed when `now` says so).
   bool reel_skill(Machine& m, Hands& hands, bool now);
   std::mt19937_64 rng_;
+  struct Buttons {
+    Button start, stopper, transfer, hold[3];
+    // The feature board's.
+    Button collect, cashbutton, featurebutton, stopfeature, startbutton, exchangebutton, hibutton,
+        lobutton;
+  } buttons_;
 
  private:
   const Timer* reelskill_ = nullptr;
   const Timer* reelskill2_ = nullptr;
-  bool looked_up_ = false;
 };
 
 // "start-only", "sensible" or "random"; null for any other name.

@@ -1,8 +1,8 @@
 #include "tools/sim/simulation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <set>
 #include <sstream>
 
 #include "machine/core/machine.h"
@@ -82,12 +82,12 @@ class Run {
     if (!player_) throw std::invalid_argument("unknown player '" + config.player + "'");
     Machine& m = *m_;
     // Resolved once: the observer runs on every timer start.
-    feature_start_ = m.scheduler.find("feature_start");
-    jackpot_ = m.scheduler.find("feature.flashing_lights");
-    belt_ = m.scheduler.find("feature.moneybelttimer");
-    for (const Watched& w : kWatched)
-      if (const Timer* t = m.scheduler.find(w.timer)) watched_.emplace_back(t, &w);
+    watch("feature_start", kPrize);
+    watch("feature.flashing_lights", kJackpot);
+    watch("feature.moneybelttimer", kBelt);
+    for (const Watched& w : kWatched) watch(w.timer, static_cast<int>(&w - kWatched));
     m.scheduler.on_enable([this](const Timer& t) { started(t); });
+    player_->attach(m, hands_);
     m.random.seed(config.machine_seed);
     if (!config.draws.empty()) m.random.queue(config.draws);
     m.start();
@@ -170,30 +170,68 @@ class Run {
 
   double coins() const { return double(m_->hopper) + double(m_->cash_box) + double(m_->money_out); }
 
-  void started(const Timer& t) {
-    if (!in_play_) return;
-    if (&t == feature_start_) {
-      const MainBoard& b = m_->main;
-      const bool full_trail = m_->win == 1.0f && b.trail.trail_pos >= 9;
-      reach(stats_.prizes, full_trail ? "full trail" : fixed(m_->win));
-      return;
+  // What a timer's start counts: a prize, a jackpot, the money belt, or the
+  // sequence kWatched[what] names.
+  enum : int { kPrize = -1, kJackpot = -2, kBelt = -3 };
+  struct Slot {
+    const Timer* timer = nullptr;
+    int what = 0;
+    Tally* tally = nullptr;  // a sequence's own, once first reached
+  };
+  // Open addressing by the timer's address: most timers that start are not
+  // watched, and finding that out must cost next to nothing.
+  static constexpr std::size_t kSlots = 64;
+  static std::size_t slot_of(const Timer* t) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(t) * 0x9E3779B97F4A7C15u) >>
+                                    58);
+  }
+  Slot* slot(const Timer* t) {
+    for (std::size_t i = slot_of(t);; i = (i + 1) % kSlots) {
+      if (slots_[i].timer == t || !slots_[i].timer) return &slots_[i];
     }
-    if (&t == jackpot_) {
-      ++stats_.jackpots;
-      return;
-    }
-    if (&t == belt_) {
-      reach(stats_.board_features, m_->award == "supermoneybelt" ? "Super Creepy" : "Creepy Cash");
-      return;
-    }
-    for (const auto& [timer, w] : watched_)
-      if (&t == timer) reach(stats_.*(w->group), w->name);
+  }
+  void watch(const char* name, int what) {
+    const Timer* t = m_->scheduler.find(name);
+    if (!t) return;
+    Slot* s = slot(t);
+    // The first entry for a timer answers, as a search down the list would.
+    if (s->timer) return;
+    *s = {t, what, nullptr};
   }
 
-  void reach(std::map<std::string, Tally>& group, const std::string& name) {
-    Tally& tally = group[name];
+  void started(const Timer& t) {
+    if (!in_play_) return;
+    Slot* s = slot(&t);
+    if (!s->timer) return;
+    switch (s->what) {
+      case kPrize: {
+        const MainBoard& b = m_->main;
+        const bool full_trail = m_->win == 1.0f && b.trail.trail_pos >= 9;
+        reach(full_trail ? group(stats_.prizes, "full trail")
+                         : group(stats_.prizes, fixed(m_->win)));
+        return;
+      }
+      case kJackpot:
+        ++stats_.jackpots;
+        return;
+      case kBelt:
+        reach(group(stats_.board_features,
+                    m_->award == "supermoneybelt" ? "Super Creepy" : "Creepy Cash"));
+        return;
+      default: {
+        const Watched& w = kWatched[s->what];
+        if (!s->tally) s->tally = &group(stats_.*(w.group), w.name);
+        reach(*s->tally);
+      }
+    }
+  }
+
+  static Tally& group(std::map<std::string, Tally>& g, const std::string& name) { return g[name]; }
+
+  void reach(Tally& tally) {
     ++tally.count;
-    reached_.insert(&tally);
+    if (std::find(reached_.begin(), reached_.end(), &tally) == reached_.end())
+      reached_.push_back(&tally);
   }
 
   void begin_play() {
@@ -273,11 +311,9 @@ class Run {
   Hands hands_;
   std::unique_ptr<Player> player_;
   Stats stats_;
-  std::set<Tally*> reached_;
-  const Timer* feature_start_ = nullptr;
-  const Timer* jackpot_ = nullptr;
-  const Timer* belt_ = nullptr;
-  std::vector<std::pair<const Timer*, const Watched*>> watched_;
+  // The tallies the play in progress reached, each once.
+  std::vector<Tally*> reached_;
+  Slot slots_[kSlots];
   bool in_play_ = false;
   float in0_ = 0, out0_ = 0, play_in0_ = 0, play_out0_ = 0;
   float seen_[3] = {0, 0, 0};
