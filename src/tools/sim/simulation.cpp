@@ -14,13 +14,9 @@
 namespace vx::sim {
 namespace {
 
-class Silent final : public SoundBackend {
- public:
-  void play(Effect) override {}
-  void tune(TuneCommand) override {}
-};
-
-// Hands the run's starting meters to the machine and keeps every save to itself.
+// Hands the run's starting meters to the machine. It is taken away once they
+// are read: a machine without storage makes no file to save, and a run would
+// only throw every save away.
 class ReadOnlyStorage final : public Storage {
  public:
   explicit ReadOnlyStorage(GameFile game) : game_(std::move(game)) {}
@@ -91,6 +87,7 @@ class Run {
     m.random.seed(config.machine_seed);
     if (!config.draws.empty()) m.random.queue(config.draws);
     m.start();
+    m.services.storage = nullptr;
     if (script) {
       *script << "seed " << config.machine_seed << "\n";
       // The runner starts from a machine without files: give it the meters this one read.
@@ -161,8 +158,8 @@ class Run {
 
  private:
   Machine& machine() {
+    // No sound backend: nobody listens, and the machine then makes no sound at all.
     Machine::Services s;
-    s.sound = &sound_;
     s.storage = &storage_;
     m_ = std::make_unique<Machine>(s);
     return *m_;
@@ -305,7 +302,6 @@ class Run {
   }
 
   RunConfig config_;
-  Silent sound_;
   ReadOnlyStorage storage_;
   std::unique_ptr<Machine> m_;
   Hands hands_;
