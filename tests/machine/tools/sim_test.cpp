@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "machine/core/machine.h"
@@ -162,6 +163,35 @@ TEST(Simulator, BrokenBalanceStopsTheRunWithAReplayableScript) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_GE(std::stoll(printed.substr(at + 5)), broke_at);
     EXPECT_NE(printed.find("credits="), std::string::npos);
+  }
+}
+
+// The number after `key` in the runner's print or in a script.
+double value_in(const std::string& text, const std::string& key) {
+  const auto at = text.find(key);
+  if (at == std::string::npos) return NAN;
+  return std::stod(text.substr(at + key.size()));
+}
+
+// Each player's inputs, written down, bring the runner's machine to the very
+// meters the run counted: what a replay names is what the player pressed.
+TEST(Simulator, EveryPlayersReplayEndsWhereItsRunDid) {
+  for (const char* player : {"start-only", "sensible", "random"}) {
+    SCOPED_TRACE(player);
+    const RunConfig c = plan_machines({7, player, 300, 0, 1, 1, 1})[0].second;
+    const Stats counted = run(c);
+    std::ostringstream script;
+    write_replay(c, BrokenRule("a look at play 300", 300), script);
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err, {});
+    std::istringstream in(script.str());
+    ASSERT_EQ(runner.run(in), 0) << err.str();
+    const std::string s = script.str(), printed = out.str();
+    EXPECT_NEAR(value_in(printed, "\nmoney_in=") - value_in(s, "set money_in "), counted.money_in,
+                1e-3);
+    EXPECT_NEAR(value_in(printed, "\nmoney_out=") - value_in(s, "set money_out "),
+                counted.money_out, 1e-3);
+    EXPECT_GT(counted.money_out, 0);
   }
 }
 
