@@ -58,6 +58,18 @@ bool BoardSquares::landing_keeps_buttons_off() const {
          f.exit.flashing_lights.enabled();
 }
 
+bool BoardSquares::other_play_under_way() const {
+  const FeatureBoard& f = board();
+  const BoardFeatures& b = f.features;
+  if (m_.award == "electricshock" || f.bomb3.shows("bombiconlight")) return true;
+  for (const Timer* t :
+       {&f.dice_game.spin_dice, &f.dice_game.movetimer, &f.prizes.cashadd, &f.prizes.featureadd,
+        &start_shock, &shock_timer, &shock_trueskill, &b.skillstoptimer, &b.randomstop,
+        &b.pickaladder, &b.start_thin_ice, &b.yesorno})
+    if (t->enabled()) return true;
+  return landing_keeps_buttons_off() || f.prize_under_way();
+}
+
 void BoardSquares::add_cash(int rungs) {
   FeatureBoard& f = board();
   f.cashadd_pos = 10;
@@ -231,9 +243,9 @@ void BoardSquares::saved_tick() {
   if (t >= 25) {
     f.displayline.caption = "    *** PRESS START ***";
     f.el.visible = false;
-    f.play_buttons_on();
     f.sequence_tick = 1;
     savedbyextra.disable();
+    if (!other_play_under_way()) f.play_buttons_on();
     return;
   }
   if (t == 1) {
