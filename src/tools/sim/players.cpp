@@ -121,11 +121,12 @@ bool Player::housekeeping(Machine& m, Hands& hands) {
 
 bool Player::reel_skill(Machine& m, Hands& hands, bool now) {
   const MainBoard& b = m.main;
-  if (reelskill_ && reelskill_->enabled() && b.hold1.enabled) {
+  // The hold lamps first: they are lit far less often than a look comes.
+  if (b.hold1.enabled && reelskill_ && reelskill_->enabled()) {
     if (now) hands.press(buttons_.hold[0]);
     return true;
   }
-  if (reelskill2_ && reelskill2_->enabled() && b.hold3.enabled) {
+  if (b.hold3.enabled && reelskill2_ && reelskill2_->enabled()) {
     if (now) hands.press(buttons_.hold[2]);
     return true;
   }

@@ -114,6 +114,7 @@ class Run {
     const auto t0 = std::chrono::steady_clock::now();
     std::uint64_t steps = 0;
     Millis last_paid_at = m.scheduler.now();
+    const bool watched = static_cast<bool>(config_.after_step);
     for (;;) {
       const std::uint64_t before = hands_.paid_plays;
       player_->act(m, hands_);
@@ -130,7 +131,7 @@ class Run {
       // script's `advance` leaves the machine.
       do {
         if (!m.scheduler.step()) m.scheduler.advance(100);
-        if (config_.after_step) config_.after_step(m);
+        if (watched) config_.after_step(m);
         watch_rounding();
       } while (m.scheduler.next_due() == m.scheduler.now());
       if (m.ended()) throw BrokenRule("the machine ended its application", hands_.paid_plays);
