@@ -183,6 +183,9 @@ class Run {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(t) * 0x9E3779B97F4A7C15u) >>
                                     58);
   }
+  // One bit for each slot in use: a start of a timer nobody watches is
+  // mostly turned away by this one word.
+  std::uint64_t used_ = 0;
   Slot* slot(const Timer* t) {
     for (std::size_t i = slot_of(t);; i = (i + 1) % kSlots) {
       if (slots_[i].timer == t || !slots_[i].timer) return &slots_[i];
@@ -195,10 +198,11 @@ class Run {
     // The first entry for a timer answers, as a search down the list would.
     if (s->timer) return;
     *s = {t, what, nullptr};
+    used_ |= std::uint64_t{1} << static_cast<std::size_t>(s - slots_);
   }
 
   void started(const Timer& t) {
-    if (!in_play_) return;
+    if (!in_play_ || !((used_ >> slot_of(&t)) & 1)) return;
     Slot* s = slot(&t);
     if (!s->timer) return;
     switch (s->what) {
