@@ -129,6 +129,13 @@ void MainBoard::new_game() {
   m_.bank = 0;
   m_.win = 0;
   credits = 20;
+  // A transfer still under way would go on paying credits out of the bank
+  // just emptied: four more on top of the twenty, and a bank of -1.00.
+  if (bank.banktocredits.enabled()) {
+    bank.banktocredits.disable();
+    bank.transfer_step = 0;
+    transfer.enabled = true;
+  }
   attract.scrolltimer.disable();
   attract.flashtimer.disable();
   bank.show_bank_credits();
