@@ -137,7 +137,7 @@ namespace {
 
 // The line that nudging reel n one step down would show pays.
 bool nudge_wins(const Machine& m, int n) {
-  std::string line[3] = {m.line_symbol[0], m.line_symbol[1], m.line_symbol[2]};
+  Symbol line[3] = {m.line_symbol[0], m.line_symbol[1], m.line_symbol[2]};
   int v = m.reel_pos[n - 1] - 1;
   if (v < 1 || v > 16) v = 16;
   line[n - 1] = kStrip[static_cast<std::size_t>(v)].symbol;
