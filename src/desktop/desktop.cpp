@@ -1,6 +1,7 @@
 #include "desktop/desktop.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QScreen>
 
 #include "desktop/feature_window.h"
@@ -17,15 +18,37 @@ Desktop::Desktop(vx::Machine& machine, QtDriver& driver, PictureStore& pictures)
       driver_(driver),
       pictures_(pictures),
       splash_(std::make_unique<SplashWindow>(pictures)),
-      main_(std::make_unique<MainBoardWindow>(machine, driver, pictures)),
       dialogs_([&driver](vx::Answer a) { driver.answer(a); }) {
-  views_.push_back(&main_->view());
-  main_->installEventFilter(this);
-  add(std::make_unique<FeatureView>(machine, pictures, driver));
-  add_screen_views(*this, machine, pictures, driver);
-  // The splash's 35 ticks count from when the banner is on screen.
+  // The machine's clock starts once the banner is on screen, and the other
+  // windows are made while it shows.
   connect(splash_.get(), &SplashWindow::shown_on_screen, &driver, &QtDriver::run_clock,
           Qt::QueuedConnection);
+  connect(
+      splash_.get(), &SplashWindow::shown_on_screen, this,
+      [this] {
+        if (splash_seen_) return;
+        splash_seen_ = true;
+        emit splash_on_screen();
+        build();
+      },
+      Qt::QueuedConnection);
+}
+
+void Desktop::build() {
+  if (main_) return;
+  main_ = std::make_unique<MainBoardWindow>(m_, driver_, pictures_);
+  views_.push_back(&main_->view());
+  main_->installEventFilter(this);
+  add(std::make_unique<FeatureView>(m_, pictures_, driver_));
+  add_screen_views(*this, m_, pictures_, driver_);
+  // The board's first paint loads the fonts of its captions and draws its
+  // backdrop: done here, off screen while the splash shows, the board is on
+  // screen at once when it opens.
+  main_->view().sync();
+  const qreal dpr = main_->devicePixelRatioF();
+  QImage scratch((QSizeF(main_->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+  scratch.setDevicePixelRatio(dpr);
+  main_->render(&scratch);
 }
 
 Desktop::~Desktop() {
@@ -34,6 +57,7 @@ Desktop::~Desktop() {
 }
 
 void Desktop::add(std::unique_ptr<WindowView> view) {
+  build();
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (view->layout().close_box) flags |= Qt::WindowCloseButtonHint;
   view->setParent(main_.get(), flags);
@@ -57,7 +81,8 @@ bool Desktop::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-WindowView* Desktop::view_of(const vx::Window& window) const {
+WindowView* Desktop::view_of(const vx::Window& window) {
+  build();
   for (WindowView* v : views_)
     if (&v->machine_window() == &window) return v;
   return nullptr;
@@ -95,7 +120,19 @@ void Desktop::sync_window(WindowView& view) {
   }
 }
 
+bool Desktop::only_the_splash() const {
+  if (m_.ended() || m_.dollar_pictures || m_.dialogs.is_open()) return false;
+  for (const vx::Window* w : m_.windows())
+    if (w->visible && w != &m_.splash) return false;
+  return true;
+}
+
 void Desktop::sync() {
+  if (!main_ && only_the_splash()) {
+    sync_splash();
+    return;
+  }
+  build();
   if (m_.dollar_pictures && !dollars_) {
     pictures_.swap_to_dollars();
     dollars_ = true;

@@ -22,6 +22,10 @@ class WindowView;
 // view is on screen exactly while its machine window is visible, the one the
 // machine makes active is brought to the front, and the open message box is
 // shown over it.
+//
+// Only the splash is made at once. The other windows are made once the
+// banner is on screen (or when first asked for), so that nothing they need,
+// the pictures above all, holds the banner up.
 class Desktop : public QObject {
   Q_OBJECT
  public:
@@ -35,10 +39,21 @@ class Desktop : public QObject {
   // Follows the machine after any change.
   void sync();
 
-  MainBoardWindow& main_board() { return *main_; }
+  MainBoardWindow& main_board() {
+    build();
+    return *main_;
+  }
   // The view of a machine window; null for a window without one.
-  WindowView* view_of(const vx::Window& window) const;
+  WindowView* view_of(const vx::Window& window);
+  // The main board when it is made already, else null; makes nothing.
+  MainBoardWindow* main_board_if_made() const { return main_.get(); }
+  // Makes every window but the splash, once.
+  void build();
   DialogPresenter& dialogs() { return dialogs_; }
+
+ signals:
+  // The banner is on screen: what was put off to show it may start.
+  void splash_on_screen();
 
  protected:
   // A window the player brings to the front by its frame (its title bar,
@@ -48,6 +63,8 @@ class Desktop : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Nothing but the splash is on screen or about to be.
+  bool only_the_splash() const;
   void sync_splash();
   void sync_window(WindowView& view);
 
@@ -61,6 +78,7 @@ class Desktop : public QObject {
   DialogPresenter dialogs_;
   const vx::Window* front_ = nullptr;
   bool dollars_ = false;
+  bool splash_seen_ = false;
 };
 
 }  // namespace vxd

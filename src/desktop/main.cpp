@@ -1,5 +1,8 @@
 // vaultrex: the desktop fruit machine.
 //   vaultrex [--data-dir DIR] [--record FILE] [--seed N] [--scale FACTOR] [--paths]
+#include <time.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QScreen>
@@ -14,8 +17,10 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
+#include "desktop/alarm.h"
 #include "desktop/desktop.h"
 #include "desktop/main_board_window.h"
 #include "desktop/notices.h"
@@ -107,9 +112,38 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// When this process began, as monotonic_ns(): the kernel's start time of
+// the process (in clock ticks since boot) set against the boot clock, so
+// that loading the libraries counts too. Now when that cannot be read.
+std::int64_t process_start_ns() {
+  const std::int64_t now = vxd::monotonic_ns();
+  std::ifstream stat("/proc/self/stat");
+  std::string text;
+  std::getline(stat, text);
+  // The command name in parentheses may hold spaces; the fields after it
+  // do not. The start time is the 22nd field, the 20th after the name
+  // (the name is the 2nd).
+  const auto name_end = text.rfind(')');
+  if (name_end == std::string::npos) return now;
+  std::istringstream fields(text.substr(name_end + 1));
+  std::string field;
+  for (int i = 0; i < 19 && fields >> field; ++i) {
+  }
+  unsigned long long ticks = 0;
+  timespec boot{};
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  if (!(fields >> ticks) || hz <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return now;
+  const std::int64_t boot_ns =
+      static_cast<std::int64_t>(boot.tv_sec) * 1'000'000'000 + boot.tv_nsec;
+  const std::int64_t age =
+      boot_ns - static_cast<std::int64_t>(ticks) * (1'000'000'000 / static_cast<std::int64_t>(hz));
+  return age >= 0 ? now - age : now;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::int64_t started_ns = process_start_ns();
   Options options;
   if (!parse(argc, argv, options)) return 2;
   // A desktop that gives no scale of its own (or the wrong one) is told ours;
@@ -126,8 +160,13 @@ int main(int argc, char** argv) {
       vxd::find_sounds_dir(QCoreApplication::applicationDirPath().toStdString());
 
 #ifdef VAULTREX_HAVE_AUDIO
-  std::unique_ptr<vx::SoundBackend> sound = std::make_unique<vx::SdlSound>(sounds_dir);
+  // SDL, the mixer and the soundfont are opened once the splash is on
+  // screen; what the machine asks of the sound meanwhile waits for them.
+  auto sdl_sound = std::make_unique<vx::SdlSound>(sounds_dir, vx::SdlSound::kIdleClose, false);
+  const auto open_sound = [backend = sdl_sound.get()] { backend->open(); };
+  std::unique_ptr<vx::SoundBackend> sound = std::move(sdl_sound);
 #else
+  const auto open_sound = [] {};
   std::unique_ptr<vx::SoundBackend> sound = std::make_unique<SilentSound>();
 #endif
   DesktopShell shell;
@@ -168,10 +207,15 @@ int main(int argc, char** argv) {
     }
   }
   const qreal dpr = app.primaryScreen() ? app.primaryScreen()->devicePixelRatio() : 1.0;
-  vxd::PictureStore pictures(dpr);
+  // The banner is painted now and the other pictures while it shows.
+  vxd::PictureStore pictures(dpr, vxd::PictureStore::Painting::splash_first);
   vxd::QtDriver driver(machine, record.is_open() ? &record : nullptr);
+  // The splash's ticks count from the program's start: the board comes at
+  // their end however long the banner took to show.
+  driver.set_clock_start(started_ns);
   vxd::Desktop desktop(machine, driver, pictures);
-  vxd::Notices notices(storage, desktop.main_board());
+  QObject::connect(&desktop, &vxd::Desktop::splash_on_screen, &desktop, open_sound);
+  vxd::Notices notices(storage, [&desktop]() -> QWidget* { return desktop.main_board_if_made(); });
   if (dir_error)
     notices.add("The data folder " + data_dir.string() + " cannot be created (" +
                 dir_error.message() + "): nothing of this session will be saved.");
@@ -186,7 +230,10 @@ int main(int argc, char** argv) {
   QObject::connect(&driver, &vxd::QtDriver::ended, &app, &QApplication::quit, Qt::QueuedConnection);
 
   // A window system that never paints the splash still gets a running machine.
-  QTimer::singleShot(1000, &driver, &vxd::QtDriver::run_clock);
+  QTimer::singleShot(1000, &driver, [&driver, open_sound] {
+    driver.run_clock();
+    open_sound();
+  });
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   const vxd::SessionGuard guard(machine, storage);
   driver.start(seed);

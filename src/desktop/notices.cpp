@@ -3,19 +3,21 @@
 #include <QMessageBox>
 #include <QWidget>
 #include <iostream>
+#include <utility>
 
 #include "machine/engine/storage.h"
 
 namespace vxd {
 
-Notices::Notices(vx::FileStorage& storage, QWidget& board, QObject* parent)
-    : QObject(parent), storage_(storage), board_(board) {}
+Notices::Notices(vx::FileStorage& storage, std::function<QWidget*()> board, QObject* parent)
+    : QObject(parent), storage_(storage), board_(std::move(board)) {}
 
 void Notices::add(const std::string& text) { waiting_.push_back(text); }
 
 void Notices::poll() {
   for (std::string& notice : storage_.take_notices()) waiting_.push_back(std::move(notice));
-  if (waiting_.empty() || !board_.isVisible()) return;
+  QWidget* board = board_();
+  if (waiting_.empty() || board == nullptr || !board->isVisible()) return;
   QString text;
   for (const std::string& notice : waiting_) {
     std::cerr << "vaultrex: " << notice << "\n";
@@ -28,7 +30,7 @@ void Notices::poll() {
     shown_->setText(shown_->text() + "\n\n" + text);
     return;
   }
-  auto* box = new QMessageBox(QMessageBox::Information, "Vaultrex", text, QMessageBox::Ok, &board_);
+  auto* box = new QMessageBox(QMessageBox::Information, "Vaultrex", text, QMessageBox::Ok, board);
   box->setAttribute(Qt::WA_DeleteOnClose);
   // The player's keys stay with the board.
   box->setAttribute(Qt::WA_ShowWithoutActivating);

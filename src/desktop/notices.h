@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ namespace vxd {
 class Notices : public QObject {
   Q_OBJECT
  public:
-  Notices(vx::FileStorage& storage, QWidget& board, QObject* parent = nullptr);
+  // board gives the main board, or null while it is not made yet.
+  Notices(vx::FileStorage& storage, std::function<QWidget*()> board, QObject* parent = nullptr);
 
   // Something to tell that is not the storage's own.
   void add(const std::string& text);
@@ -36,7 +38,7 @@ class Notices : public QObject {
 
  private:
   vx::FileStorage& storage_;
-  QWidget& board_;
+  std::function<QWidget*()> board_;
   std::vector<std::string> waiting_;
   QPointer<QMessageBox> shown_;
 };

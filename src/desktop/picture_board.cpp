@@ -180,7 +180,9 @@ QImage background(qreal dpr) {
   return img;
 }
 
-QImage splash(qreal dpr) {
+}  // namespace
+
+QImage splash_banner(qreal dpr) {
   constexpr int kW = 466;
   constexpr int kH = 58;
   QImage img = canvas(kW, kH, dpr, true);
@@ -219,6 +221,8 @@ QImage splash(qreal dpr) {
   chrome_frame(p, r, 5, 2.5);
   return img;
 }
+
+namespace {
 
 QImage transfer_button(qreal dpr) {
   constexpr int kW = 19;
@@ -292,7 +296,7 @@ QImage trail_held(qreal dpr) {
 
 }  // namespace
 
-void add_board_jobs(Jobs& jobs, qreal dpr) {
+void add_board_jobs(Jobs& jobs, qreal dpr, bool with_splash) {
   auto job = [&jobs](std::string name, std::function<QImage()> paint) {
     jobs.push_back([name = std::move(name), paint = std::move(paint)](const Sink& sink) {
       sink(name, paint());
@@ -301,7 +305,7 @@ void add_board_jobs(Jobs& jobs, qreal dpr) {
   job("title", [dpr] { return title(false, dpr); });
   job("title2", [dpr] { return title(true, dpr); });
   job("back", [dpr] { return background(dpr); });
-  job("splash", [dpr] { return splash(dpr); });
+  if (with_splash) job("splash", [dpr] { return splash_banner(dpr); });
   job("transferpic", [dpr] { return transfer_button(dpr); });
   job("sidepic1", [dpr] { return side_picture(ReelSymbol::bell, QColor(0x20, 0x30, 0xb0), dpr); });
   job("sidepic2",

@@ -91,7 +91,9 @@ QImage climb_strip(const QColor& foot, const QColor& top, int width, int height,
 // store's names.
 void add_reel_jobs(Jobs& jobs, qreal dpr);
 void add_lamp_jobs(Jobs& jobs, qreal dpr);
-void add_board_jobs(Jobs& jobs, qreal dpr);
+// The splash banner is painted apart when with_splash is false (splash_banner).
+void add_board_jobs(Jobs& jobs, qreal dpr, bool with_splash = true);
+QImage splash_banner(qreal dpr);
 void add_feature_jobs(Jobs& jobs, qreal dpr);
 void add_screen_jobs(Jobs& jobs, qreal dpr);
 

@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QtGlobal>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,9 +15,19 @@ enum class ReelSymbol { cherry, melon, bell, rseven, bseven, bar, pound };
 
 class PictureStore {
  public:
-  // Paints every picture at once, at device_pixel_ratio times its logical
-  // size, so that the boards are sharp on a HiDPI screen.
-  explicit PictureStore(qreal device_pixel_ratio = 1.0);
+  // How the store paints: every picture before the constructor returns, or
+  // the splash banner alone and the rest on worker threads meanwhile, so
+  // that the banner can be on screen while the others are painted. Either
+  // way a picture asked for is there: a question that needs one still being
+  // painted waits for it.
+  enum class Painting { at_once, splash_first };
+
+  // Paints at device_pixel_ratio times each picture's logical size, so that
+  // the boards are sharp on a HiDPI screen.
+  explicit PictureStore(qreal device_pixel_ratio = 1.0, Painting painting = Painting::at_once);
+  ~PictureStore();
+  PictureStore(const PictureStore&) = delete;
+  PictureStore& operator=(const PictureStore&) = delete;
 
   // A null pixmap for a name the store does not hold. The reference stays
   // valid for the life of the store; a copy keeps the picture's cacheKey(),
@@ -32,14 +43,24 @@ class PictureStore {
   void swap_to_dollars();
 
   qreal device_pixel_ratio() const { return dpr_; }
+  // Whether every picture is painted and in the store, without waiting.
+  bool complete() const;
 
   // The reel windows with a pound sign, the ones that have a dollar twin.
   static const std::vector<std::string>& pound_windows();
 
  private:
+  struct Workers;
+  void add(const std::string& name, QImage image) const;
+  // Waits for the workers and takes their pictures in.
+  void finish() const;
+
   qreal dpr_;
-  std::vector<std::string> order_;
-  std::unordered_map<std::string, QPixmap> pictures_;
+  // Asked from const questions: taking the workers' pictures in changes
+  // what the store holds, not what it answers.
+  mutable std::unique_ptr<Workers> workers_;
+  mutable std::vector<std::string> order_;
+  mutable std::unordered_map<std::string, QPixmap> pictures_;
   QPixmap null_;
 };
 

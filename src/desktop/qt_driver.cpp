@@ -52,8 +52,12 @@ void QtDriver::start(std::uint32_t seed) {
 
 void QtDriver::run_clock() {
   if (clock_running()) return;
-  session_.set_clock_origin(QTime::currentTime().msecsSinceStartOfDay());
-  start_ns_ = monotonic_ns();
+  const std::int64_t now = monotonic_ns();
+  start_ns_ =
+      clock_start_ns_ == 0 ? now : std::clamp(clock_start_ns_, now - kMaxClockStartAgo, now);
+  constexpr vx::Millis kDay = 24 * 60 * 60 * 1000;
+  const vx::Millis ago = (now - start_ns_) / kMs;
+  session_.set_clock_origin((QTime::currentTime().msecsSinceStartOfDay() - ago + kDay) % kDay);
   schedule();
 }
 

@@ -25,10 +25,17 @@ class QtDriver : public QObject, public InputSink {
   // Starts the machine at virtual time 0; its clock stands still until
   // run_clock(), so the first window can be on screen before time moves.
   void start(std::uint32_t seed);
-  // Virtual time 0 is now: the wall clock's time of day becomes the
-  // machine's clock origin, so its whole-second pauses end on the wall
-  // clock's seconds.
+  // Virtual time 0 is now, or the moment set_clock_start() gave: the wall
+  // clock's time of day then becomes the machine's clock origin, so its
+  // whole-second pauses end on the wall clock's seconds.
   void run_clock();
+  // The monotonic moment (monotonic_ns()) the clock is to count from when it
+  // runs, such as the program's start, so that the splash's ticks count from
+  // there rather than from when its banner was painted. At most
+  // kMaxClockStartAgo before run_clock(): a start slow to show its banner
+  // still shows it for most of its time.
+  void set_clock_start(std::int64_t monotonic_ns) { clock_start_ns_ = monotonic_ns; }
+  static constexpr std::int64_t kMaxClockStartAgo = 100'000'000;
   bool clock_running() const { return start_ns_ != 0; }
   // Real nanoseconds since run_clock(); 0 before it.
   std::int64_t elapsed_ns() const;
@@ -65,6 +72,7 @@ class QtDriver : public QObject, public InputSink {
   // The machine's virtual milliseconds that real time has reached.
   vx::Millis virtual_now() const;
   std::int64_t start_ns_ = 0;
+  std::int64_t clock_start_ns_ = 0;
   // Real time the machine's clock was held back, so virtual = real - lag.
   std::int64_t lag_ns_ = 0;
   std::int64_t frame_ns_;

@@ -199,6 +199,22 @@ TEST_F(SdlSoundTest, NoCallsIsSilenceWithTheDeviceClosed) {
   EXPECT_EQ(r.peak(0, r.seconds()), 0);
 }
 
+// A backend told to wait opens nothing before open(), and then plays what
+// it was asked meanwhile.
+TEST_F(SdlSoundTest, OpensNothingUntilToldAndThenPlaysWhatWaited) {
+  {
+    vx::SdlSound sound(dir_, vx::SdlSound::kIdleClose, false);
+    sound.play(kLong);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(fs::exists(raw_)) << "the device opened before open()";
+    sound.open();
+    std::this_thread::sleep_for(1300ms);
+  }
+  const Recording r = recording();
+  ASSERT_GE(r.first_loud(), 0) << "the effect asked for before open() was not played";
+  EXPECT_NEAR((r.last_loud() - r.first_loud()) / kRate, 1.0, 0.01);
+}
+
 // The device stays open through the silence between a play's sounds, and
 // closes after the idle time.
 TEST_F(SdlSoundTest, DeviceClosesOnlyAfterTheIdleTimeOfSilence) {

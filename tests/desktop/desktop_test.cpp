@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTime>
 
+#include "desktop/alarm.h"
 #include "desktop/main_board_window.h"
 #include "desktop/picture_store.h"
 #include "desktop/qt_driver.h"
@@ -130,4 +133,59 @@ TEST_F(DesktopTest, AMessageBoxReplacedBetweenTwoSyncsIsShownAnew) {
 }
 
 }  // namespace
+// At the program's start only the splash is made: the other windows, and
+// the pictures they wait for, come once its banner is on screen, and the
+// machine's clock starts then.
+TEST(DesktopStart, OnlyTheSplashIsMadeUntilItsBannerIsOnScreen) {
+  vx::Machine machine;
+  PictureStore pictures(1.0, PictureStore::Painting::splash_first);
+  QtDriver driver(machine, nullptr);
+  Desktop desktop(machine, driver, pictures);
+  bool banner_seen = false;
+  QObject::connect(&desktop, &Desktop::splash_on_screen, [&] { banner_seen = true; });
+  driver.start(99);
+  desktop.sync();
+  EXPECT_EQ(desktop.main_board_if_made(), nullptr);
+  EXPECT_FALSE(driver.clock_running());
+
+  QElapsedTimer waited;
+  waited.start();
+  while (!(banner_seen && driver.clock_running()) && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(banner_seen) << "the splash was never painted";
+  EXPECT_TRUE(driver.clock_running());
+  ASSERT_NE(desktop.main_board_if_made(), nullptr);
+  EXPECT_FALSE(desktop.main_board().isVisible()) << "the board waits for the splash's ticks";
+  EXPECT_TRUE(pictures.complete());
+}
+
+// The clock counts from the moment it is told, the program's start, but
+// never from further back than its limit before it runs.
+TEST(DesktopStart, TheClockCountsFromTheStartItIsGiven) {
+  struct Case {
+    std::int64_t ago_ns, least_ns, most_ns;
+  };
+  const Case cases[] = {
+      {0, 0, 50'000'000},
+      {60'000'000, 60'000'000, 110'000'000},
+      {5'000'000'000, QtDriver::kMaxClockStartAgo, QtDriver::kMaxClockStartAgo + 50'000'000},
+  };
+  for (const Case& c : cases) {
+    vx::Machine machine;
+    QtDriver driver(machine, nullptr);
+    driver.set_clock_start(monotonic_ns() - c.ago_ns);
+    driver.start(99);
+    driver.run_clock();
+    const std::int64_t elapsed = driver.elapsed_ns();
+    EXPECT_GE(elapsed, c.least_ns) << c.ago_ns;
+    EXPECT_LT(elapsed, c.most_ns) << c.ago_ns;
+    // The wall clock's seconds line up with the machine's from the same moment.
+    const vx::Millis wall_now = QTime::currentTime().msecsSinceStartOfDay();
+    const vx::Millis origin = machine.clock_origin_ms;
+    EXPECT_NEAR(static_cast<double>((origin + elapsed / 1'000'000) % 86'400'000),
+                static_cast<double>(wall_now), 60.0)
+        << c.ago_ns;
+  }
+}
+
 }  // namespace vxd

@@ -133,6 +133,36 @@ TEST_F(PictureStoreTest, UnknownNamesGiveANullPicture) {
   }
 }
 
+// Painted splash first, the banner is there before anything else is asked
+// for, and the store then holds the very pictures of one painted at once,
+// whichever question comes first.
+TEST_F(PictureStoreTest, PaintedSplashFirstHoldsTheSamePicturesAsAtOnce) {
+  const auto compare_all = [](const vxd::PictureStore& late) {
+    std::vector<std::string> names = late.names();
+    std::vector<std::string> wanted = store().names();
+    std::sort(names.begin(), names.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(names, wanted);
+    for (const std::string& name : wanted)
+      EXPECT_EQ(image_of(late, name), image_of(store(), name)) << name;
+  };
+  {
+    const vxd::PictureStore late(1.0, vxd::PictureStore::Painting::splash_first);
+    EXPECT_EQ(image_of(late, "splash"), image_of(store(), "splash"));
+    compare_all(late);
+    EXPECT_TRUE(late.complete());
+  }
+  {
+    // A picture asked for by name waits for the painters.
+    const vxd::PictureStore late(1.0, vxd::PictureStore::Painting::splash_first);
+    EXPECT_EQ(image_of(late, "back"), image_of(store(), "back"));
+    EXPECT_TRUE(late.complete());
+    compare_all(late);
+  }
+  // One left unasked is waited for as it goes.
+  { const vxd::PictureStore late(1.0, vxd::PictureStore::Painting::splash_first); }
+}
+
 TEST(PictureStoreHiDpi, PaintsAtTheDevicePixelRatio) {
   const vxd::PictureStore store(2.0);
   const auto expected = expected_pictures();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -19,6 +21,66 @@
 namespace vx {
 
 namespace {
+
+// The mixer and SDL are opened by the sound's own thread rather than linked:
+// with the decoders and the synthesiser they bring, they are half the
+// libraries of the program, and loading them at start-up would hold up the
+// first window by more than the rest of its start together.
+// clang-format off
+#define VAULTREX_SDL_CALLS(X) \
+  X(SDL_SetHint) \
+  X(SDL_InitSubSystem) \
+  X(SDL_QuitSubSystem) \
+  X(SDL_GetError) \
+  X(Mix_Init) \
+  X(Mix_Quit) \
+  X(Mix_SetSoundFonts) \
+  X(Mix_OpenAudioDevice) \
+  X(Mix_CloseAudio) \
+  X(Mix_AllocateChannels) \
+  X(Mix_ChannelFinished) \
+  X(Mix_HookMusicFinished) \
+  X(Mix_Playing) \
+  X(Mix_PlayingMusic) \
+  X(Mix_LoadWAV) \
+  X(Mix_HaltChannel) \
+  X(Mix_PlayChannel) \
+  X(Mix_FreeChunk) \
+  X(Mix_LoadMUS) \
+  X(Mix_PlayMusic) \
+  X(Mix_HaltMusic) \
+  X(Mix_FreeMusic)
+// clang-format on
+
+struct SdlCalls {
+#define VAULTREX_SDL_POINTER(name) decltype(&::name) name = nullptr;
+  VAULTREX_SDL_CALLS(VAULTREX_SDL_POINTER)
+#undef VAULTREX_SDL_POINTER
+  void* sdl = nullptr;
+  void* mixer = nullptr;
+  std::string error;
+
+  // False, with the reason in error, when the libraries or a call are missing.
+  bool load() {
+    sdl = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    mixer = sdl ? ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL) : nullptr;
+    if (!mixer) {
+      const char* why = ::dlerror();
+      error = why ? why : "SDL2_mixer not found";
+      return false;
+    }
+#define VAULTREX_SDL_FIND(name)                                                   \
+  name = reinterpret_cast<decltype(name)>(                                        \
+      ::dlsym(std::string_view(#name).starts_with("SDL_") ? sdl : mixer, #name)); \
+  if (!name) {                                                                    \
+    error = std::string("no ") + #name + " in the SDL libraries";                 \
+    return false;                                                                 \
+  }
+    VAULTREX_SDL_CALLS(VAULTREX_SDL_FIND)
+#undef VAULTREX_SDL_FIND
+    return true;
+  }
+};
 
 // Debian's timgm6mb-soundfont puts its General MIDI set behind this link.
 constexpr const char* kGeneralMidiSoundfont = "/usr/share/sounds/sf3/default-GM.sf3";
@@ -29,16 +91,20 @@ constexpr int kEffectChannel = 0;
 // Small buffer: the reel clicks come 40 ms apart and must land on their tick.
 constexpr int kBufferFrames = 512;
 
-void choose_soundfont() {
+// The soundfont the mixer is to use, or empty for its own choice. Called on
+// the machine's thread: the environment is not safe to change while another
+// thread reads it.
+std::string choose_soundfont() {
   if (const char* chosen = std::getenv("VAULTREX_SOUNDFONT");
       chosen != nullptr && *chosen != '\0') {
     // The mixer only prefers the variable over its own list when forced to.
     ::setenv("SDL_SOUNDFONTS", chosen, 1);
     ::setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
-    return;
+    return {};
   }
   std::error_code ec;
-  if (std::filesystem::exists(kGeneralMidiSoundfont, ec)) Mix_SetSoundFonts(kGeneralMidiSoundfont);
+  if (std::filesystem::exists(kGeneralMidiSoundfont, ec)) return kGeneralMidiSoundfont;
+  return {};
 }
 
 struct Command {
@@ -58,6 +124,8 @@ struct SdlSound::Impl {
 
   std::filesystem::path dir;
   std::chrono::milliseconds idle_close{};
+  std::string soundfont;
+  SdlCalls api;  // the worker's
 
   // Shared between the machine's thread, the worker and the mixer's hooks.
   std::mutex mu;
@@ -86,10 +154,7 @@ struct SdlSound::Impl {
   std::thread worker;
 
   void start() {
-    // Both before SDL starts, and here rather than on the worker: the
-    // environment is not safe to change while another thread reads it.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    choose_soundfont();
+    if (worker.joinable()) return;
     current = this;
     worker = std::thread([this] { run(); });
   }
@@ -100,7 +165,7 @@ struct SdlSound::Impl {
       quit = true;
     }
     wake.notify_all();
-    worker.join();
+    if (worker.joinable()) worker.join();
     current = nullptr;
   }
 
@@ -156,16 +221,7 @@ struct SdlSound::Impl {
   }
 
   void probe() {
-    bool found = false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      sdl_started = true;
-      // Loads the MIDI synthesiser early; without it effects still play.
-      Mix_Init(MIX_INIT_MID);
-      mixer_started = true;
-      Mix_ChannelFinished(&Impl::on_channel_finished);
-      Mix_HookMusicFinished(&Impl::on_sound_ended);
-      found = open_device();
-    }
+    const bool found = start_sdl() && open_device();
     if (!found) report_silence();
     const std::lock_guard<std::mutex> lock(mu);
     probed = true;
@@ -175,14 +231,29 @@ struct SdlSound::Impl {
     idle.notify_all();
   }
 
+  bool start_sdl() {
+    if (!api.load()) return false;
+    // Before SDL starts: otherwise it takes SIGINT and SIGTERM from Qt.
+    api.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (api.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    sdl_started = true;
+    if (!soundfont.empty()) api.Mix_SetSoundFonts(soundfont.c_str());
+    // Loads the MIDI synthesiser early; without it effects still play.
+    api.Mix_Init(MIX_INIT_MID);
+    mixer_started = true;
+    api.Mix_ChannelFinished(&Impl::on_channel_finished);
+    api.Mix_HookMusicFinished(&Impl::on_sound_ended);
+    return true;
+  }
+
   bool open_device() {
     if (device_is_open) return true;
-    if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0)
+    if (api.Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0)
       return false;
     device_is_open = true;
     sounded = false;
     silent_since.reset();
-    Mix_AllocateChannels(1);
+    api.Mix_AllocateChannels(1);
     return true;
   }
 
@@ -190,7 +261,7 @@ struct SdlSound::Impl {
     if (!device_is_open) return;
     // The loaded effects and the tune outlive the device: it reopens with
     // the same format.
-    Mix_CloseAudio();
+    api.Mix_CloseAudio();
     device_is_open = false;
     silent_since.reset();
   }
@@ -200,7 +271,7 @@ struct SdlSound::Impl {
   // load something.
   void settle() {
     if (!device_is_open) return;
-    if (Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0) {
+    if (api.Mix_Playing(-1) > 0 || api.Mix_PlayingMusic() != 0) {
       sounded = true;
       silent_since.reset();
       return;
@@ -214,8 +285,9 @@ struct SdlSound::Impl {
     if (now - *silent_since >= idle_close) close_device();
   }
 
-  static void report_silence() {
-    std::fprintf(stderr, "vaultrex: no audio device (%s); playing without sound\n", SDL_GetError());
+  void report_silence() const {
+    const std::string why = api.SDL_GetError ? api.SDL_GetError() : api.error;
+    std::fprintf(stderr, "vaultrex: no audio device (%s); playing without sound\n", why.c_str());
   }
 
   void execute(const Command& c) {
@@ -245,69 +317,75 @@ struct SdlSound::Impl {
     Mix_Chunk*& loaded = chunks[effect.index()];
     // A missing effect is retried next time: the folder may be filled later.
     if (loaded == nullptr)
-      loaded = Mix_LoadWAV((dir / std::string(effect.file())).string().c_str());
-    Mix_HaltChannel(kEffectChannel);
-    if (loaded != nullptr) Mix_PlayChannel(kEffectChannel, loaded, 0);
+      loaded = api.Mix_LoadWAV((dir / std::string(effect.file())).string().c_str());
+    api.Mix_HaltChannel(kEffectChannel);
+    if (loaded != nullptr) api.Mix_PlayChannel(kEffectChannel, loaded, 0);
   }
 
   void open_tune() {
     if (tune != nullptr) return;  // already open
     if (!open_device()) return;
-    tune = Mix_LoadMUS((dir / std::string(kTuneFile)).string().c_str());
+    tune = api.Mix_LoadMUS((dir / std::string(kTuneFile)).string().c_str());
   }
 
   void play_tune() {
     if (tune == nullptr || !open_device()) return;
-    if (Mix_PlayMusic(tune, 1) == 0) tune_played = true;
+    if (api.Mix_PlayMusic(tune, 1) == 0) tune_played = true;
   }
 
   void stop_tune() {
-    if (tune != nullptr && tune_played && device_is_open) Mix_HaltMusic();
+    if (tune != nullptr && tune_played && device_is_open) api.Mix_HaltMusic();
   }
 
   void close_tune() {
     if (tune == nullptr) return;
-    Mix_FreeMusic(tune);  // halts it first when it is playing
+    api.Mix_FreeMusic(tune);  // halts it first when it is playing
     tune = nullptr;
     tune_played = false;
   }
 
   void shut_down() {
     if (device_is_open) {
-      Mix_HaltChannel(-1);
-      Mix_HaltMusic();
+      api.Mix_HaltChannel(-1);
+      api.Mix_HaltMusic();
     }
     close_tune();
     for (Mix_Chunk*& loaded : chunks) {
-      if (loaded != nullptr) Mix_FreeChunk(loaded);
+      if (loaded != nullptr) api.Mix_FreeChunk(loaded);
       loaded = nullptr;
     }
     close_device();
     if (mixer_started) {
-      Mix_ChannelFinished(nullptr);
-      Mix_HookMusicFinished(nullptr);
-      Mix_Quit();
+      api.Mix_ChannelFinished(nullptr);
+      api.Mix_HookMusicFinished(nullptr);
+      api.Mix_Quit();
     }
-    if (sdl_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl_started) api.SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 };
 
-SdlSound::SdlSound(std::filesystem::path sounds_dir, std::chrono::milliseconds idle_close)
+SdlSound::SdlSound(std::filesystem::path sounds_dir, std::chrono::milliseconds idle_close,
+                   bool open_now)
     : impl_(std::make_unique<Impl>()) {
   impl_->dir = std::move(sounds_dir);
   impl_->idle_close = idle_close;
-  impl_->start();
+  impl_->soundfont = choose_soundfont();
+  if (open_now) impl_->start();
 }
+
+void SdlSound::open() { impl_->start(); }
 
 SdlSound::~SdlSound() { impl_->stop(); }
 
 bool SdlSound::has_device() const {
+  impl_->start();
   std::unique_lock<std::mutex> lock(impl_->mu);
   impl_->idle.wait(lock, [this] { return impl_->probed; });
   return impl_->device_found;
 }
 
 bool SdlSound::device_open() const {
+  impl_->start();
   std::unique_lock<std::mutex> lock(impl_->mu);
   impl_->idle.wait(lock,
                    [this] { return impl_->probed && (!impl_->working && impl_->queue.empty()); });

@@ -32,8 +32,10 @@ class SdlSound final : public SoundBackend {
   // sounds, so a play keeps its device.
   static constexpr std::chrono::milliseconds kIdleClose{3000};
 
+  // With open_now false nothing is opened until open(): the calls made
+  // meanwhile wait, and a program's first window comes up unhindered.
   explicit SdlSound(std::filesystem::path sounds_dir,
-                    std::chrono::milliseconds idle_close = kIdleClose);
+                    std::chrono::milliseconds idle_close = kIdleClose, bool open_now = true);
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
@@ -44,8 +46,11 @@ class SdlSound final : public SoundBackend {
   // The tune is the folder's vaultrex.mid; there is one, open or closed.
   void tune(TuneCommand command) override;
 
+  // Opens SDL and the device on the backend's thread; once is enough.
+  void open();
+
   // False when no audio device could be opened: every call is then a no-op.
-  // Waits for the first attempt to open one.
+  // Opens the backend if it was not, and waits for the first attempt.
   [[nodiscard]] bool has_device() const;
   // Whether the device is open now, once every call made so far has run.
   [[nodiscard]] bool device_open() const;
