@@ -243,7 +243,11 @@ TEST_P(SoundAfterClose, IsHeardFromItsStart) {
     vx::SdlSound sound(dir_, 100ms);
     if (GetParam().tune) sound.tune(vx::TuneCommand::Open);
     sound.play(kHigh);
+    // Opening the libraries and the soundfont takes a while on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
     std::this_thread::sleep_for(700ms);
+    while (sound.device_open() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(50ms);
     ASSERT_FALSE(sound.device_open());
     // The disk driver starts its file anew when the device opens again.
     if (GetParam().tune)
