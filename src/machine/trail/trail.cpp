@@ -70,7 +70,7 @@ void Trail::start_lamp_run(int target) {
 }
 
 bool Trail::run_heads_for_award() const {
-  return numbers2.enabled() &&
+  return numbers2.enabled() && m_.main.trailheld.visible &&
          (trail_target >= kFeatureLamp || (trail_target == kBonusLamp && !lit(kBonusLamp)));
 }
 

@@ -38,8 +38,11 @@ class Trail {
 
   // The lamp run lights the trail from the bottom up to `target`.
   void start_lamp_run(int target);
-  // The lamp run is on its way to an unlit BONUS or to FEATURE START: what it
-  // reaches still belongs to the play that moved the trail.
+  // A held trail's lamp run is on its way to an unlit BONUS or to FEATURE
+  // START: what it reaches still belongs to the play that moved the trail,
+  // since a paid start keeps a held trail as it stands. Without the sign the
+  // start clears the target and the run stops on its next tick, so the press
+  // is a new play like any other.
   bool run_heads_for_award() const;
   void trail_hold_chance();
   // The trail has reached FEATURE START: mark the win and hand over.

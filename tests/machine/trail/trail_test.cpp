@@ -260,26 +260,41 @@ TEST_F(TrailTest, HeldTrailAtThreeAndASpinAddingOneLightsOnlyBonusAndAwardsIt) {
   EXPECT_EQ(m.random.pending(), 0u);
 }
 
-// Start stands open as the play ends, while the held trail's lamp run is
-// still on its way: a press in that moment would spin the reels under the
-// bonus or the hand-over the run is about to start, so it does nothing.
-TEST_F(TrailTest, AStartPressWhileTheRunHeadsForAnAwardWaitsForIt) {
+// Start stands open as the play ends, while the lamp run is still on its
+// way. A held trail keeps its target through a paid start, so a press then
+// would spin the reels under the bonus or the hand-over the run is about to
+// start: it does nothing. Without the sign the start clears the target and
+// is a new play; the run stops on its next tick and awards nothing.
+TEST_F(TrailTest, AStartPressWhileTheRunHeadsForAnAwardWaitsOnlyForAHeldTrail) {
   struct Case {
     int from, target;
-    bool refused;
-  } cases[] = {{3, 4, true}, {6, 9, true}, {2, 5, false}};
+    bool held, refused;
+  } cases[] = {{3, 4, true, true},
+               {6, 9, true, true},
+               {2, 5, true, false},
+               {3, 4, false, false},
+               {6, 9, false, false}};
   for (const Case& c : cases) {
     trail_at(c.from);
-    b.trailheld.visible = true;
+    b.trailheld.visible = c.held;
     t.trail_pos = static_cast<std::int16_t>(c.target);
     t.start_lamp_run(c.target);
     b.start.enabled = true;
     const float credits = b.credits;
     draws({5, 5, 6});
     m.press("start");
-    EXPECT_EQ(b.credits == credits, c.refused) << c.from << " to " << c.target;
-    EXPECT_EQ(!b.play.reelspin1.enabled(), c.refused) << c.from << " to " << c.target;
+    const auto where = ::testing::Message() << c.from << " to " << c.target << " held " << c.held;
+    EXPECT_EQ(b.credits == credits, c.refused) << where;
+    EXPECT_EQ(!b.play.reelspin1.enabled(), c.refused) << where;
+    if (!c.held) {
+      EXPECT_EQ(t.trail_target, 0) << where;
+      advance(80);
+      EXPECT_FALSE(t.numbers2.enabled()) << where;
+      EXPECT_FALSE(t.bonus.start_bonus.enabled()) << where;
+      EXPECT_FALSE(b.entry.feature_start.enabled()) << where;
+    }
     b.play.reelspin1.disable();
+    b.trail.init_trail_timer.disable();
     t.numbers2.disable();
     t.bonus.start_bonus.disable();
     draws({});
