@@ -64,10 +64,11 @@ bool BoardSquares::other_play_under_way() const {
   if (m_.award == "electricshock" || f.bomb3.shows("bombiconlight")) return true;
   for (const Timer* t :
        {&f.dice_game.spin_dice, &f.dice_game.movetimer, &f.prizes.cashadd, &f.prizes.featureadd,
-        &start_shock, &shock_timer, &shock_trueskill, &b.skillstoptimer, &b.randomstop,
-        &b.pickaladder, &b.start_thin_ice, &b.yesorno})
+        &start_boost, &start_bombfeature, &start_shock, &shock_timer, &shock_trueskill,
+        &b.start_skillstop, &b.skillstoptimer, &b.start_randomstop, &b.randomstop, &b.pickaladder,
+        &b.start_thin_ice, &b.yesorno})
     if (t->enabled()) return true;
-  return landing_keeps_buttons_off() || f.prize_under_way();
+  return f.prize_under_way();
 }
 
 void BoardSquares::add_cash(int rungs) {
@@ -239,13 +240,23 @@ void BoardSquares::boost_tick() {
 
 void BoardSquares::saved_tick() {
   FeatureBoard& f = board();
+  // A lost shock outcome hands the buttons back before the first tick takes
+  // them. Pressed then, what the player started has the board: the life is
+  // spent on the spot, and the sequence steps the shared counter no more, as
+  // its tick 1 coming round again would put the stop out under the shots
+  // game, or its end offer the buttons beside a feature.
+  if (other_play_under_way()) {
+    f.el.visible = false;
+    savedbyextra.disable();
+    return;
+  }
   const int t = f.sequence_tick;
   if (t >= 25) {
     f.displayline.caption = "    *** PRESS START ***";
     f.el.visible = false;
+    f.play_buttons_on();
     f.sequence_tick = 1;
     savedbyextra.disable();
-    if (!other_play_under_way()) f.play_buttons_on();
     return;
   }
   if (t == 1) {

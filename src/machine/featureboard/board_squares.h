@@ -37,10 +37,9 @@ class BoardSquares {
   // jackpot. Offering them in the moment before would let a press start a
   // second sequence beside it (the cash taken under a running skill stop).
   bool landing_keeps_buttons_off() const;
-  // Something besides the saved sequence is playing: a throw pressed in the
-  // moment a lost shock outcome hands the buttons back, or what its landing
-  // led into. That gives the buttons back when it ends; the saved sequence
-  // ending under it must not offer them beside it.
+  // Something besides the saved sequence is playing on the board: a throw,
+  // an add, the shock, a board feature or its intro, a prize being played
+  // out.
   bool other_play_under_way() const;
 
   Timer& start_boost;
