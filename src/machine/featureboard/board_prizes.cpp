@@ -205,7 +205,8 @@ void BoardPrizes::press_collect() {
   } else if (m_.board_mode == "feature") {
     // The shots game ends with the prize taken: a stop pressed before the
     // exit's first tick would shoot again and change the win on its way out.
-    FeatureBoard::disable_dark(f.stopfeature, "fstoppic");
+    // It goes dark with the face it had while the prize was offered.
+    FeatureBoard::disable_dark(f.stopfeature, "fstartpic");
     FeatureBoard::disable_dark(f.collect, "collectpic");
     if (m_.win == 15.0f) {
       f.exit.jackpot();
