@@ -127,7 +127,11 @@ void MainBoard::key_down(int code) {
 
 void MainBoard::new_game() {
   m_.bank = 0;
-  m_.win = 0;
+  // The win of a board visit still open is the board's own stake: its
+  // ladders and calls go on from it, and a win cleared under them climbed
+  // to the jackpot rung without the jackpot and left the adds running for
+  // ever. The visit plays out and pays into the new game's bank.
+  if (!m_.feature.window.loaded) m_.win = 0;
   credits = 20;
   // A transfer still under way would go on paying credits out of the bank
   // just emptied: four more on top of the twenty, and a bank of -1.00.
