@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -372,6 +373,7 @@ void WindowView::paintEvent(QPaintEvent* event) {
   if (backdrop_.isNull() || backdrop_.devicePixelRatio() != dpr) {
     backdrop_ = QPixmap(size() * dpr);
     backdrop_.setDevicePixelRatio(dpr);
+    for (Item& item : items_) item.faces.clear();
     QPainter back(&backdrop_);
     back.setRenderHint(QPainter::Antialiasing);
     back.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -383,7 +385,8 @@ void WindowView::paintEvent(QPaintEvent* event) {
   for (const QRect& area : event->region()) {
     p.setClipRect(area);
     p.drawPixmap(0, 0, backdrop_);
-    for (const Item& item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const Item& item = items_[i];
       const vx::Control& c = *item.control;
       if (item.led || !c.visible) continue;
       if (!item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersects(area)) continue;
@@ -392,7 +395,7 @@ void WindowView::paintEvent(QPaintEvent* event) {
         const Look& look = item.placement->look ? *item.placement->look : kDefaultLook;
         switch (c.kind) {
           case vx::ControlKind::Label:
-            paint_label(p, c, item.rect, look);
+            paint_kept_label(p, i, look, dpr);
             break;
           case vx::ControlKind::TextBox:
             paint_text_box(p, c, item.rect, look);
@@ -412,6 +415,53 @@ void WindowView::paintEvent(QPaintEvent* event) {
     }
     paint_over(p);
   }
+}
+
+void WindowView::paint_kept_label(QPainter& p, std::size_t index, const Look& look, qreal dpr) {
+  Item& item = items_[index];
+  const vx::Control& c = *item.control;
+  const QRect area = item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+  // Kept pixels land on the same device pixels only at a whole ratio, and
+  // are the label's own only when nothing under it was painted first.
+  bool alone = keeps_label_faces_ && dpr == std::round(dpr);
+  for (std::size_t i = 0; i < index && alone; ++i) {
+    const Item& under = items_[i];
+    alone = !under.control->visible ||
+            !under.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersects(area);
+  }
+  if (!alone) {
+    paint_label(p, c, item.rect, look);
+    return;
+  }
+  const Face face = face_of(c);
+  auto kept = std::find_if(item.faces.begin(), item.faces.end(),
+                           [&face](const Painted& f) { return f.face == face; });
+  if (kept == item.faces.end()) {
+    // A flashing lamp has two faces, a lamp of a show a few more.
+    constexpr std::size_t kFacesKept = 4;
+    if (item.faces.size() >= kFacesKept) item.faces.erase(item.faces.begin());
+    // In the format of the surface painted, so that the lettering blends as
+    // it would there.
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+        surface && surface->devType() == QInternal::Image)
+      format = static_cast<const QImage*>(surface)->format();
+    QImage pixels((QSizeF(area.size()) * dpr).toSize(), format);
+    pixels.setDevicePixelRatio(dpr);
+    pixels.fill(Qt::transparent);  // beyond the window's edge the backdrop has nothing
+    QPainter q(&pixels);
+    q.setRenderHints(p.renderHints());
+    q.translate(-area.topLeft());
+    q.setCompositionMode(QPainter::CompositionMode_Source);
+    q.drawPixmap(area.topLeft(), backdrop_, QRectF(QPointF(area.topLeft()) * dpr, pixels.size()));
+    q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    q.setFont(p.font());
+    paint_label(q, c, item.rect, look);
+    q.end();
+    item.faces.push_back({face, std::move(pixels)});
+    kept = item.faces.end() - 1;
+  }
+  p.drawImage(area.topLeft(), kept->pixels);
 }
 
 void WindowView::mousePressEvent(QMouseEvent* event) {

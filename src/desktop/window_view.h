@@ -26,6 +26,7 @@
 // which gives them to its active window; what a key types goes on to the
 // window's focused text box, when it has one that takes typing.
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
@@ -121,6 +122,9 @@ class WindowView : public QWidget {
   // Brings the view in line with the machine: repaints the controls whose
   // face changed since the last sync, and only those.
   void sync();
+  // Off, every label is lettered afresh at every paint, as for comparing
+  // the kept faces with fresh ones; on unless set.
+  void set_keeps_label_faces(bool keep) { keeps_label_faces_ = keep; }
 
   // Where a control stands, in pixels; an empty rectangle for one without a
   // placement.
@@ -182,18 +186,29 @@ class WindowView : public QWidget {
     std::int32_t top = 0;  // a shape's
     bool operator==(const Face&) const = default;
   };
+  // A label's last few faces as painted over the backdrop, a kMargin wider
+  // all round than its rectangle.
+  struct Painted {
+    Face face;
+    QImage pixels;
+  };
   struct Item {
     const vx::Control* control;
     const Placement* placement;
     QRect rect;
     LedDisplay* led = nullptr;
     Face painted = {};
+    std::vector<Painted> faces = {};
   };
   Face face_of(const vx::Control& c) const;
   bool shows(const Face& face, const vx::Control& c) const;
   // Where an item stands now: a shape moves with its top.
   QRect rect_for(const Item& item) const;
   void sync_led(Item& item);
+  // Paints a label from its kept faces when only the backdrop lies beneath
+  // it: a lamp that flashes, or fills and empties in a show, is lettered
+  // once per face rather than at every frame. Index is the item's own.
+  void paint_kept_label(QPainter& p, std::size_t index, const Look& look, qreal dpr);
 
   const vx::Window& window_;
   Layout layout_;
@@ -202,6 +217,7 @@ class WindowView : public QWidget {
   std::function<std::string()> background_;
   std::string painted_background_;
   QPixmap backdrop_;
+  bool keeps_label_faces_ = true;
   // The pixel size each caption was fitted to its box at, by look and box.
   struct FittedKey {
     const Look* look;

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -186,6 +189,48 @@ TEST_F(FeatureViewTest, KeysGoToTheMachineByTheirCodes) {
   QKeyEvent other(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
   for (QKeyEvent* e : {&space, &keypad, &other}) QCoreApplication::sendEvent(&view, e);
   EXPECT_EQ(input.keys, (std::vector<int>{32, 97}));
+}
+
+// A label painted from the faces it keeps shows the very pixels it would
+// show lettered afresh, whichever face comes back.
+TEST_F(ViewFixture, AKeptLabelShowsTheSamePixelsAsOneLetteredAfresh) {
+  machine.start();
+  machine.scheduler.advance(400);
+  WindowView kept(machine.main.window, kMainLayout, store(), input);
+  WindowView fresh(machine.main.window, kMainLayout, store(), input);
+  fresh.set_keeps_label_faces(false);
+  vx::Control& lamp = *machine.main.window.control("numberone");
+  const std::uint32_t dark_back = lamp.backcolor, dark_text = lamp.forecolor;
+  const std::string one = lamp.caption;
+  struct Face {
+    std::uint32_t back, text;
+    std::string caption;
+  };
+  const Face faces[] = {{dark_back, dark_text, one},
+                        {0x0000FF, 0x00FFFF, one},
+                        {dark_back, dark_text, one},
+                        {0x0000FF, 0x00FFFF, "HELD"},
+                        {0x0000FF, 0x00FFFF, one}};
+  for (const Face& f : faces) {
+    lamp.backcolor = f.back;
+    lamp.forecolor = f.text;
+    lamp.caption = f.caption;
+    QImage a(kept.size(), QImage::Format_RGB32), b(fresh.size(), QImage::Format_RGB32);
+    kept.sync();
+    fresh.sync();
+    kept.render(&a);
+    fresh.render(&b);
+    // Blended once into the kept face and once onto the window, a pixel
+    // may round the other way: by one step of 255 at most.
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q))});
+      }
+    EXPECT_LE(most, 1) << "back " << f.back << " caption " << f.caption;
+  }
 }
 
 }  // namespace
