@@ -7,7 +7,7 @@
 namespace vx {
 
 Startup::Startup(Machine& m)
-    : timer1(m.scheduler.add("Timer1", 10, [this] { splash_tick(); })),
+    : timer1(m.scheduler.add("splash.Timer1", 10, [this] { splash_tick(); })),
       m_(m),
       saved_game_(std::make_unique<GameFile>()) {}
 
