@@ -25,6 +25,8 @@ MainBoard::MainBoard(Machine& m)
       reel_skill(m),
       roll_em(m),
       m_(m) {
+  // The window's own caption until the load puts the version in its place.
+  window.caption = "Vaultrex Main Board";
   displayline.caption = "  ";
   displayline.charspace = 2;
   stopper_button.enabled = false;
