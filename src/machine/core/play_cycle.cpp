@@ -33,11 +33,11 @@ const Picture& spin_frame(int timer_reel, int step, int reel) {
 
 PlayCycle::PlayCycle(Machine& m)
     : reelspin1(m.scheduler.add(
-          "reelspin1", 40, [this] { reelspin_tick(1); }, TimerRole::Sequence)),
+          "reelspin1", 40, [this] { reelspin_tick<1>(); }, TimerRole::Sequence)),
       reelspin2(m.scheduler.add(
-          "reelspin2", 40, [this] { reelspin_tick(2); }, TimerRole::Sequence)),
+          "reelspin2", 40, [this] { reelspin_tick<2>(); }, TimerRole::Sequence)),
       reelspin3(m.scheduler.add(
-          "reelspin3", 40, [this] { reelspin_tick(3); }, TimerRole::Sequence)),
+          "reelspin3", 40, [this] { reelspin_tick<3>(); }, TimerRole::Sequence)),
       m_(m) {
   for (int timer_reel = 1; timer_reel <= 3; ++timer_reel)
     for (int step = 0; step <= 8; ++step)
@@ -112,14 +112,16 @@ void PlayCycle::start_reels() {
   reelspin1.enable();
 }
 
-void PlayCycle::reelspin_tick(int reel) {
+// One copy for each reel timer, so that no tick tests which reel it is.
+template <int reel>
+void PlayCycle::reelspin_tick() {
   MainBoard& b = m_.main;
   Holds& h = b.holds;
   Timer& self = reel == 1 ? reelspin1 : reel == 2 ? reelspin2 : reelspin3;
   auto stop = [&] {
-    if (reel == 1)
+    if constexpr (reel == 1)
       stop_reel1();
-    else if (reel == 2)
+    else if constexpr (reel == 2)
       stop_reel2();
     else
       stop_reel3();

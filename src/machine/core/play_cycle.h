@@ -40,7 +40,8 @@ class PlayCycle {
   Timer& reelspin3;
 
  private:
-  void reelspin_tick(int reel);
+  template <int reel>
+  void reelspin_tick();
   void draw_and_show(int reel);
   void add_line_numbers_to_trail();
   Machine& m_;

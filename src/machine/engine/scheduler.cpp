@@ -29,7 +29,10 @@ void Timer::enable() {
 void Timer::set_due(Millis due) {
   due_ = due;
   key_ = due * kOrderSpan + order_;
-  if (listed_) scheduler_.requeue(*this);
+  if (slot_ >= 0) {
+    scheduler_.keys_[static_cast<std::size_t>(slot_)] = key_;
+    scheduler_.earliest_known_ = false;
+  }
 }
 
 void Timer::disable() {
@@ -114,52 +117,43 @@ void Scheduler::expose(Timer& timer) {
                                                     {}});
 }
 
-void Scheduler::insert(Timer& timer) {
-  // Few timers run at once, so the new one is walked in from the back.
-  queue_.push_back(Queued{timer.key_, &timer});
-  auto it = queue_.end() - 1;
-  while (it != queue_.begin() && (it - 1)->key > timer.key_) {
-    *it = *(it - 1);
-    --it;
-  }
-  *it = Queued{timer.key_, &timer};
-}
-
 void Scheduler::activate(Timer& timer) {
-  if (timer.listed_) {
-    requeue(timer);
+  earliest_known_ = false;
+  if (timer.slot_ >= 0) {
+    keys_[static_cast<std::size_t>(timer.slot_)] = timer.key_;
     return;
   }
-  timer.listed_ = true;
-  insert(timer);
+  if (static_cast<std::size_t>(queued_) == keys_.size()) keys_.resize(keys_.size() + 4, kNoKey);
+  timer.slot_ = queued_++;
+  keys_[static_cast<std::size_t>(timer.slot_)] = timer.key_;
 }
 
 void Scheduler::deactivate(Timer& timer) {
-  if (!timer.listed_) return;
-  timer.listed_ = false;
-  auto it = queue_.begin();
-  while (it->timer != &timer) ++it;
-  for (auto next = it + 1; next != queue_.end(); ++it, ++next) *it = *next;
-  queue_.pop_back();
+  if (timer.slot_ < 0) return;
+  earliest_known_ = false;
+  // The last key fills the gap; the timer it belongs to is found by its order.
+  const auto last = static_cast<std::size_t>(--queued_);
+  const std::int64_t moved = keys_[last];
+  keys_[static_cast<std::size_t>(timer.slot_)] = moved;
+  timers_[static_cast<std::size_t>(moved & (Timer::kOrderSpan - 1))]->slot_ = timer.slot_;
+  keys_[last] = kNoKey;
+  timer.slot_ = -1;
 }
 
-void Scheduler::requeue(Timer& timer) {
-  auto it = queue_.begin();
-  while (it->timer != &timer) ++it;
-  // A timer that fired moves back by one interval: usually only a step or two.
-  if (timer.key_ >= it->key) {
-    auto next = it + 1;
-    while (next != queue_.end() && next->key < timer.key_) {
-      *it = *next;
-      it = next++;
-    }
-  } else {
-    while (it != queue_.begin() && (it - 1)->key > timer.key_) {
-      *it = *(it - 1);
-      --it;
-    }
+void Scheduler::find_earliest() const {
+  // Whole blocks of four up to the last queued key; the rest are all kNoKey.
+  const std::int64_t* key = keys_.data();
+  const std::int64_t* const end = key + ((queued_ + 3) & ~3);
+  std::int64_t a = kNoKey;
+  std::int64_t b = kNoKey;
+  for (; key != end; key += 4) {
+    a = key[0] < a ? key[0] : a;
+    b = key[1] < b ? key[1] : b;
+    a = key[2] < a ? key[2] : a;
+    b = key[3] < b ? key[3] : b;
   }
-  *it = Queued{timer.key_, &timer};
+  earliest_key_ = a < b ? a : b;
+  earliest_known_ = true;
 }
 
 void Scheduler::fire(Timer& timer) {
@@ -179,7 +173,7 @@ void Scheduler::fire(Timer& timer) {
 }
 
 void Scheduler::advance_to(Millis t) {
-  while (!queue_.empty() && queue_.front().timer->due_ <= t) fire(*queue_.front().timer);
+  while (queued_ > 0 && (earliest_key() >> Timer::kOrderBits) <= t) fire(earliest_timer());
   now_ = std::max(now_, t);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +57,9 @@ class Timer {
   int interval_;
   int order_;
   bool enabled_ = false;
-  bool listed_ = false;  // in the scheduler's queue: enabled with an interval above 0
+  // Where the timer's key stands in the scheduler's queue, or -1 when it is
+  // not there: it is there while enabled with an interval above 0.
+  int slot_ = -1;
   TimerRole role_;
   std::function<void()> tick_;
   Scheduler& scheduler_;
@@ -92,16 +95,16 @@ class Scheduler {
   Millis now() const { return now_; }
   // The earliest due time of any enabled timer.
   std::optional<Millis> next_due() const {
-    if (queue_.empty()) return std::nullopt;
-    return queue_.front().key >> Timer::kOrderBits;
+    if (queued_ == 0) return std::nullopt;
+    return earliest_key() >> Timer::kOrderBits;
   }
   // Fires every timer due at or before t, in order, then sets the clock to t.
   void advance_to(Millis t);
   void advance(Millis ms) { advance_to(now_ + ms); }
   // Fires the next due timer only, moving the clock to its due time.
   bool step() {
-    if (queue_.empty()) return false;
-    fire(*queue_.front().timer);
+    if (queued_ == 0) return false;
+    fire(earliest_timer());
     return true;
   }
   // A pause that blocks the window: time passes inside a handler, nothing fires.
@@ -113,9 +116,15 @@ class Scheduler {
   void fire(Timer& timer);
   void activate(Timer& timer);
   void deactivate(Timer& timer);
-  // Puts a queued timer whose key has changed back in its place.
-  void requeue(Timer& timer);
-  void insert(Timer& timer);
+  std::int64_t earliest_key() const {
+    if (!earliest_known_) find_earliest();
+    return earliest_key_;
+  }
+  Timer& earliest_timer() const {
+    // The order part of the key is the timer's place in timers_.
+    return *timers_[static_cast<std::size_t>(earliest_key() & (Timer::kOrderSpan - 1))];
+  }
+  void find_earliest() const;
 
   void expose(Timer& timer);
 
@@ -123,14 +132,16 @@ class Scheduler {
   std::function<void(const Timer&)> on_enable_;
   std::vector<std::unique_ptr<Timer>> timers_;
   std::unordered_map<std::string, Timer*> by_name_;
-  // The timers that will fire, earliest key first, each key kept beside its
-  // timer: the host asks for the next one between steps as well as at each
-  // step, and a fire moves only the timer that fired.
-  struct Queued {
-    std::int64_t key;
-    Timer* timer;
-  };
-  std::vector<Queued> queue_;
+  // The keys of the timers that will fire, in no order, the unused end
+  // filled with the largest key: the earliest is found by one pass of
+  // comparisons with no branch to mispredict, which beats keeping them in
+  // order when a step moves one timer among a handful. Grown in blocks of
+  // four so that the pass always runs whole blocks.
+  static constexpr std::int64_t kNoKey = INT64_MAX;
+  std::vector<std::int64_t> keys_;
+  int queued_ = 0;
+  mutable std::int64_t earliest_key_ = kNoKey;
+  mutable bool earliest_known_ = true;
   std::vector<TimerLink*> links_;  // enabled timers with a nonzero interval
   Millis now_ = 0;
   // Kept by enable and disable: asked before every play, it must not walk
