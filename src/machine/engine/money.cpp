@@ -6,50 +6,56 @@
 namespace vx {
 namespace {
 
-// "-" when negative, then the decimal digits of magnitude.
-NumberText write_whole(bool negative, unsigned long long magnitude) {
-  char digits[24];
-  std::size_t n = 0;
+// Appends "-" when negative, then the decimal digits of magnitude. Each
+// function below builds its one result in place: a second result object in
+// another branch would cost a copy of the whole buffer on every return.
+void append_whole(NumberText& out, bool negative, unsigned long long magnitude) {
+  if (negative) out.buf[out.size++] = '-';
+  std::size_t n = 1;
+  for (unsigned long long rest = magnitude / 10; rest != 0; rest /= 10) ++n;
+  out.size += n;
+  char* p = out.buf + out.size;
   do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  NumberText out;
-  if (negative) out.buf[out.size++] = '-';
-  while (n > 0) out.buf[out.size++] = digits[--n];
-  return out;
+}
+
+void append_printf(NumberText& out, const char* format, double v) {
+  const int n = std::snprintf(out.buf, sizeof out.buf, format, v);
+  out.size = n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 }  // namespace
 
 NumberText fixed_text(float amount) {
+  NumberText out;
   const double v = static_cast<double>(amount);
   // A float times 100 is exact in double, so rounding it to even gives the
   // same two decimals printf would, at a fraction of the cost.
   if (std::fabs(v) < 1e13) {
     const long long cents = static_cast<long long>(round_half_even(v * 100.0));
     const unsigned long long a = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
-    NumberText out = write_whole(cents < 0, a / 100);
+    append_whole(out, cents < 0, a / 100);
     out.buf[out.size++] = '.';
     out.buf[out.size++] = static_cast<char>('0' + a % 100 / 10);
     out.buf[out.size++] = static_cast<char>('0' + a % 10);
-    return out;
+  } else {
+    append_printf(out, "%.2f", v);
   }
-  NumberText out;
-  const int n = std::snprintf(out.buf, sizeof out.buf, "%.2f", v);
-  out.size = n > 0 ? static_cast<std::size_t>(n) : 0;
   return out;
 }
 
 NumberText plain_number_text(float value) {
-  const double v = static_cast<double>(value);
-  if (v == std::floor(v) && std::fabs(v) < 1e15) {
-    const long long whole = static_cast<long long>(v);
-    return write_whole(whole < 0, static_cast<unsigned long long>(whole < 0 ? -whole : whole));
-  }
   NumberText out;
-  const int n = std::snprintf(out.buf, sizeof out.buf, "%g", v);
-  out.size = n > 0 ? static_cast<std::size_t>(n) : 0;
+  const double v = static_cast<double>(value);
+  // Below 1e15 the conversion is exact, so it gives back v exactly when v is whole.
+  if (std::fabs(v) < 1e15 && v == static_cast<double>(static_cast<long long>(v))) {
+    const long long whole = static_cast<long long>(v);
+    append_whole(out, whole < 0, static_cast<unsigned long long>(whole < 0 ? -whole : whole));
+  } else {
+    append_printf(out, "%g", v);
+  }
   return out;
 }
 
