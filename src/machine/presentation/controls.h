@@ -98,6 +98,19 @@ struct Control {
   void expose(NameTable& names, const std::string& prefix = {}) const;
 };
 
+// A lamp pair's two faces found once, for the rules that change a lamp on
+// every tick: setting a face is then a copy, and asking which one shows a
+// comparison of two tokens.
+struct LampPair {
+  explicit LampPair(const char* pair)
+      : lit(Picture::stored(control_detail::faces(pair).lit)),
+        dark(Picture::stored(control_detail::faces(pair).dark)) {}
+  void light(Control& c) const { c.picture = lit; }
+  void darken(Control& c) const { c.picture = dark; }
+  Picture lit;
+  Picture dark;
+};
+
 // What a window does with the player's input. Each board and side screen
 // takes its own presses and keys; the machine routes them to it.
 class WindowInput {

@@ -5,7 +5,12 @@
 namespace vx {
 
 LampFlash::LampFlash(Machine& m)
-    : butflash(m.scheduler.add("butflash", 100, [this] { tick(); })), m_(m) {}
+    : butflash(m.scheduler.add("butflash", 100, [this] { tick(); })),
+      m_(m),
+      start_("startpic"),
+      hold_("holdpic"),
+      cancel_("cancelpic"),
+      stop_("stoppic") {}
 
 void LampFlash::tick() {
   MainBoard& b = m_.main;
@@ -13,11 +18,11 @@ void LampFlash::tick() {
   const int phase = flash_phase;
 
   if (b.nudges.nudges > 0 || b.bank.wintobank.enabled() || b.stopper_button.enabled) {
-    if (!b.start.shows("startpicdark")) b.start.dark("startpic");
+    if (b.start.picture != start_.dark) start_.darken(b.start);
   } else if (phase == 1) {
-    if (b.start.enabled) b.start.light("startpic");
+    if (b.start.enabled) start_.light(b.start);
   } else if (phase == 4) {
-    b.start.dark("startpic");
+    start_.darken(b.start);
   }
 
   if (h.hold_offer == "yes" && b.nudges.nudges == 0) {
@@ -29,18 +34,18 @@ void LampFlash::tick() {
       const bool pairs = s[i] == s[(i + 1) % 3] || s[i] == s[(i + 2) % 3];
       switch (phase) {
         case 1:
-          lamp.light("holdpic");
+          hold_.light(lamp);
           break;
         case 2:
         case 6:
-          if (unheld && pairs) lamp.dark("holdpic");
+          if (unheld && pairs) hold_.darken(lamp);
           break;
         case 3:
         case 5:
-          if (unheld && pairs) lamp.light("holdpic");
+          if (unheld && pairs) hold_.light(lamp);
           break;
         case 4:
-          if (unheld) lamp.dark("holdpic");
+          if (unheld) hold_.darken(lamp);
           break;
         default:
           break;
@@ -49,24 +54,24 @@ void LampFlash::tick() {
   }
 
   if (h.hold_offer == "yes" && h.held_count() > 0) {
-    if (phase == 1) b.cancelbutton.light("cancelpic");
-    if (phase == 4) b.cancelbutton.dark("cancelpic");
+    if (phase == 1) cancel_.light(b.cancelbutton);
+    if (phase == 4) cancel_.darken(b.cancelbutton);
   }
 
   if (b.stopper_button.enabled) {
-    if (phase == 1) b.stopper_button.light("stoppic");
-    if (phase == 4) b.stopper_button.dark("stoppic");
-  } else if (!b.stopper_button.shows("stoppicdark")) {
-    b.stopper_button.dark("stoppic");
+    if (phase == 1) stop_.light(b.stopper_button);
+    if (phase == 4) stop_.darken(b.stopper_button);
+  } else if (b.stopper_button.picture != stop_.dark) {
+    stop_.darken(b.stopper_button);
   }
 
   if (b.reel_skill.reelskill.enabled()) {
-    if (phase == 1) b.hold1.light("stoppic");
-    if (phase == 4) b.hold1.dark("stoppic");
+    if (phase == 1) stop_.light(b.hold1);
+    if (phase == 4) stop_.darken(b.hold1);
   }
   if (b.reel_skill.reelskill2.enabled()) {
-    if (phase == 1) b.hold3.light("stoppic");
-    if (phase == 4) b.hold3.dark("stoppic");
+    if (phase == 1) stop_.light(b.hold3);
+    if (phase == 4) stop_.darken(b.hold3);
   }
 
   flash_phase = static_cast<std::int16_t>(flash_phase >= 6 ? 1 : flash_phase + 1);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/presentation/controls.h"
+
 namespace vx {
 
 class Machine;
@@ -17,6 +19,11 @@ class LampFlash {
  private:
   void tick();
   Machine& m_;
+  // The faces it flashes ten times a second, found once.
+  LampPair start_;
+  LampPair hold_;
+  LampPair cancel_;
+  LampPair stop_;
 };
 
 }  // namespace vx
