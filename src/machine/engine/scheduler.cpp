@@ -141,18 +141,20 @@ void Scheduler::deactivate(Timer& timer) {
 }
 
 void Scheduler::find_earliest() const {
-  // Whole blocks of four up to the last queued key; the rest are all kNoKey.
   const std::int64_t* key = keys_.data();
-  const std::int64_t* const end = key + ((queued_ + 3) & ~3);
-  std::int64_t a = kNoKey;
-  std::int64_t b = kNoKey;
-  for (; key != end; key += 4) {
-    a = key[0] < a ? key[0] : a;
-    b = key[1] < b ? key[1] : b;
-    a = key[2] < a ? key[2] : a;
-    b = key[3] < b ? key[3] : b;
+  const auto lower = [](std::int64_t a, std::int64_t b) { return a < b ? a : b; };
+  // Rarely more than six run at once: the first eight are taken in one go.
+  std::int64_t a = lower(lower(key[0], key[1]), lower(key[2], key[3]));
+  std::int64_t b = lower(lower(key[4], key[5]), lower(key[6], key[7]));
+  if (queued_ > 8) {
+    // Whole blocks of four up to the last queued key; the rest are all kNoKey.
+    const std::int64_t* const end = key + ((queued_ + 3) & ~3);
+    for (key += 8; key != end; key += 4) {
+      a = lower(a, lower(key[0], key[1]));
+      b = lower(b, lower(key[2], key[3]));
+    }
   }
-  earliest_key_ = a < b ? a : b;
+  earliest_key_ = lower(a, b);
   earliest_known_ = true;
 }
 

@@ -73,7 +73,7 @@ class Scheduler {
  public:
   // With a name table, every timer's `.enabled`, `.interval` and `.due` are
   // registered the moment it is added.
-  explicit Scheduler(NameTable* names = nullptr) : names_(names) {}
+  explicit Scheduler(NameTable* names = nullptr) : names_(names), keys_(8, kNoKey) {}
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
@@ -135,8 +135,8 @@ class Scheduler {
   // The keys of the timers that will fire, in no order, the unused end
   // filled with the largest key: the earliest is found by one pass of
   // comparisons with no branch to mispredict, which beats keeping them in
-  // order when a step moves one timer among a handful. Grown in blocks of
-  // four so that the pass always runs whole blocks.
+  // order when a step moves one timer among a handful. Eight at least, and
+  // grown in blocks of four so that the pass always runs whole blocks.
   static constexpr std::int64_t kNoKey = INT64_MAX;
   std::vector<std::int64_t> keys_;
   int queued_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,68 @@ TEST(Scheduler, ZeroIntervalNeverFiresAndPauseFiresNothing) {
   EXPECT_EQ(log.fired, (std::vector<std::string>{"p@200"}));
   log.s.advance(50);
   EXPECT_EQ(log.fired.back(), "p@250");
+}
+
+// The queue keeps only the timers that will fire, and keeps them its own
+// way; at every step the timer that fires must be the one a search of every
+// timer finds: the earliest due of those enabled with an interval, ties to
+// the first added. Ticks start, stop and retime others at random, so that
+// the queue grows past a block, shrinks, and moves its entries about.
+TEST(Scheduler, EveryStepFiresTheEarliestOfAllRunningTimers) {
+  Scheduler s;
+  std::vector<Timer*> timers;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  Timer* fired = nullptr;
+  for (int i = 0; i < 24; ++i) {
+    const int interval = static_cast<int>(next(4) == 0 ? 0 : 1 + next(90));
+    timers.push_back(&s.add("t" + std::to_string(i), interval, [&, i] {
+      fired = timers[static_cast<std::size_t>(i)];
+      for (int k = 0; k < 3; ++k) {
+        Timer& other = *timers[next(24)];
+        switch (next(4)) {
+          case 0:
+            other.enable();
+            break;
+          case 1:
+            other.disable();
+            break;
+          case 2:
+            other.set_interval(static_cast<int>(next(3) == 0 ? 0 : 1 + next(90)));
+            break;
+          default:
+            break;
+        }
+      }
+    }));
+  }
+  for (int i = 0; i < 24; i += 2) timers[static_cast<std::size_t>(i)]->enable();
+  std::size_t most_running = 0;
+  for (int step = 0; step < 20000; ++step) {
+    Timer* expected = nullptr;
+    std::size_t running = 0;
+    for (Timer* t : timers) {
+      if (!t->enabled() || t->interval() <= 0) continue;
+      ++running;
+      if (!expected || t->due() < expected->due()) expected = t;
+    }
+    most_running = std::max(most_running, running);
+    if (!expected) {
+      EXPECT_FALSE(s.next_due().has_value());
+      timers[next(24)]->set_interval(1 + static_cast<int>(next(50)));
+      timers[next(24)]->enable();
+      continue;
+    }
+    ASSERT_EQ(s.next_due(), expected->due()) << "step " << step;
+    fired = nullptr;
+    ASSERT_TRUE(s.step());
+    ASSERT_EQ(fired, expected) << "step " << step << ": " << fired->name() << " for "
+                               << expected->name();
+  }
+  EXPECT_GT(most_running, 12u) << "the run never filled more than a few blocks";
 }
 
 // A rule may hold a timer that its room adds later; until then the timer
