@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -420,19 +419,12 @@ void WindowView::paintEvent(QPaintEvent* event) {
 void WindowView::paint_kept_label(QPainter& p, std::size_t index, const Look& look, qreal dpr) {
   Item& item = items_[index];
   const vx::Control& c = *item.control;
-  const QRect area = item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin);
-  // Kept pixels land on the same device pixels only at a whole ratio, and
-  // are the label's own only when nothing under it was painted first.
-  bool alone = keeps_label_faces_ && dpr == std::round(dpr);
-  for (std::size_t i = 0; i < index && alone; ++i) {
-    const Item& under = items_[i];
-    alone = !under.control->visible ||
-            !under.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersects(area);
-  }
-  if (!alone) {
+  // Kept pixels land on the same device pixels only at a whole ratio.
+  if (!keeps_label_faces_ || dpr != std::round(dpr)) {
     paint_label(p, c, item.rect, look);
     return;
   }
+  const QRect area = item.rect.adjusted(-kMargin, -kMargin, kMargin, kMargin);
   const Face face = face_of(c);
   auto kept = std::find_if(item.faces.begin(), item.faces.end(),
                            [&face](const Painted& f) { return f.face == face; });
@@ -440,21 +432,14 @@ void WindowView::paint_kept_label(QPainter& p, std::size_t index, const Look& lo
     // A flashing lamp has two faces, a lamp of a show a few more.
     constexpr std::size_t kFacesKept = 4;
     if (item.faces.size() >= kFacesKept) item.faces.erase(item.faces.begin());
-    // In the format of the surface painted, so that the lettering blends as
-    // it would there.
-    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-        surface && surface->devType() == QInternal::Image)
-      format = static_cast<const QImage*>(surface)->format();
-    QImage pixels((QSizeF(area.size()) * dpr).toSize(), format);
+    // Lettered on clear glass and laid over whatever is beneath, as a
+    // label lettered in place would be.
+    QImage pixels((QSizeF(area.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
     pixels.setDevicePixelRatio(dpr);
-    pixels.fill(Qt::transparent);  // beyond the window's edge the backdrop has nothing
+    pixels.fill(Qt::transparent);
     QPainter q(&pixels);
     q.setRenderHints(p.renderHints());
     q.translate(-area.topLeft());
-    q.setCompositionMode(QPainter::CompositionMode_Source);
-    q.drawPixmap(area.topLeft(), backdrop_, QRectF(QPointF(area.topLeft()) * dpr, pixels.size()));
-    q.setCompositionMode(QPainter::CompositionMode_SourceOver);
     q.setFont(p.font());
     paint_label(q, c, item.rect, look);
     q.end();

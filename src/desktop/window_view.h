@@ -186,7 +186,7 @@ class WindowView : public QWidget {
     std::int32_t top = 0;  // a shape's
     bool operator==(const Face&) const = default;
   };
-  // A label's last few faces as painted over the backdrop, a kMargin wider
+  // A label's last few faces as lettered on a clear ground, a kMargin wider
   // all round than its rectangle.
   struct Painted {
     Face face;
@@ -205,9 +205,9 @@ class WindowView : public QWidget {
   // Where an item stands now: a shape moves with its top.
   QRect rect_for(const Item& item) const;
   void sync_led(Item& item);
-  // Paints a label from its kept faces when only the backdrop lies beneath
-  // it: a lamp that flashes, or fills and empties in a show, is lettered
-  // once per face rather than at every frame. Index is the item's own.
+  // Paints a label from its kept faces: a lamp that flashes, or fills and
+  // empties in a show, is lettered once per face rather than at every
+  // frame. Index is the item's own.
   void paint_kept_label(QPainter& p, std::size_t index, const Look& look, qreal dpr);
 
   const vx::Window& window_;

@@ -215,6 +215,12 @@ TEST_F(ViewFixture, AKeptLabelShowsTheSamePixelsAsOneLetteredAfresh) {
     lamp.backcolor = f.back;
     lamp.forecolor = f.text;
     lamp.caption = f.caption;
+    // Its neighbour lit while it is dark and dark while it is lit: one's
+    // halo reaches over the other's edge.
+    vx::Control& two = *machine.main.window.control("numbertwo");
+    const bool lit = f.back != dark_back;
+    two.backcolor = lit ? dark_back : 0x0000FF;
+    two.forecolor = lit ? dark_text : 0x00FFFF;
     QImage a(kept.size(), QImage::Format_RGB32), b(fresh.size(), QImage::Format_RGB32);
     kept.sync();
     fresh.sync();
