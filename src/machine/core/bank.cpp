@@ -79,17 +79,29 @@ Bank::Bank(Machine& m)
       m_(m) {}
 
 void Bank::show_bank_credits() {
-  // Most plays end with the bank and the credits as the last line showed
-  // them; the line is composed again only when either has changed.
+  // The line is written after every stake and every play's end, and the bank
+  // seldom changes between two of them: its part, up to where the credits
+  // begin, is composed only when it has changed, and the credits only when
+  // they have. Amounts are compared bit for bit, so -0 and a NaN are texts of
+  // their own. The result is always what write_bank_credits writes.
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   const float bank = m_.bank;
   const float credits = m_.main.credits;
-  if (!shown_known_ || std::memcmp(&bank, &shown_bank_, sizeof bank) != 0 ||
-      std::memcmp(&credits, &shown_credits_, sizeof credits) != 0) {
-    write_bank_credits(shown_text_, bank, credits);
+  const bool bank_shown = shown_known_ && same(bank, shown_bank_);
+  if (!bank_shown) {
+    const NumberText b = fixed_text(bank);
+    shown_text_.assign(1, ' ');
+    shown_text_.append(b.view());
+    if (b.size < 22) shown_text_.append(22 - b.size, ' ');
+    shown_bank_part_ = shown_text_.size();
     shown_bank_ = bank;
-    shown_credits_ = credits;
-    shown_known_ = true;
   }
+  if (!bank_shown || !same(credits, shown_credits_)) {
+    shown_text_.resize(shown_bank_part_);
+    shown_text_.append(plain_number_text(credits).view());
+    shown_credits_ = credits;
+  }
+  shown_known_ = true;
   m_.main.displayline.caption = shown_text_;
 }
 

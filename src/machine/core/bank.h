@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,9 +27,10 @@ class Bank {
   void wintobank_tick();
   void banktocredits_tick();
   Machine& m_;
-  // The last bank-and-credits line composed, and the two amounts (bit for
-  // bit) it was composed from.
+  // The last bank-and-credits line composed, where its credits begin, and
+  // the two amounts (bit for bit) it was composed from.
   std::string shown_text_;
+  std::size_t shown_bank_part_ = 0;
   float shown_bank_ = 0;
   float shown_credits_ = 0;
   bool shown_known_ = false;

@@ -6,6 +6,19 @@
 namespace vx {
 namespace {
 
+// The spin's blur frames and the six faces, made once: every throw shows a
+// dozen frames and a face for each die it draws.
+const Picture& spin_effect(int frame) {
+  static const Picture kFrames[] = {"spineffect1", "spineffect2", "spineffect3", "spineffect4"};
+  return kFrames[frame - 1];
+}
+
+const Picture& dice_face(int dice) {
+  static const Picture kFaces[] = {"dice1pic", "dice2pic", "dice3pic",
+                                   "dice4pic", "dice5pic", "dice6pic"};
+  return kFaces[dice - 1];
+}
+
 constexpr const char* kSpinning = "        * SPINNING *";
 constexpr const char* kMoving = "         * MOVING *";
 constexpr const char* kWinner = "       *** WINNER ***";
@@ -124,8 +137,7 @@ void BoardDice::spin_dice_tick() {
     decide_throw();
     return;
   }
-  if (f.spin_tick >= 1)
-    f.dicepic.picture = "spineffect" + std::to_string((f.spin_tick - 1) % 4 + 1);
+  if (f.spin_tick >= 1) f.dicepic.picture = spin_effect((f.spin_tick - 1) % 4 + 1);
   f.spin_tick = static_cast<std::int16_t>(f.spin_tick + 1);
 }
 
@@ -136,7 +148,7 @@ void BoardDice::decide_throw() {
   for (;;) {
     f.dice = static_cast<std::int16_t>(m_.random.draw(6));
     if (gamble && f.dice == f.last_dice) continue;
-    f.dicepic.picture = "dice" + std::to_string(f.dice) + "pic";
+    f.dicepic.picture = dice_face(f.dice);
     f.throw_count = static_cast<std::int16_t>(f.throw_count + 1);
     if (f.throw_count >= 30) {
       f.throw_count = 1;

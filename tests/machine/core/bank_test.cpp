@@ -15,6 +15,30 @@ TEST(MoneyLines, BankAndCreditsPutTheCreditsAtCharacter24) {
       << "an overlong bank still leaves one text";
 }
 
+// The board's line is composed from the parts that changed since it was
+// last written; whatever the order of the changes, it must read as the line
+// made afresh.
+TEST_F(BankTest, TheBankLineIsAlwaysTheLineMadeAfresh) {
+  const float negative_zero = -0.0f;
+  const struct {
+    float bank, credits;
+  } steps[] = {{0, 20},      {0, 19},
+               {0, 19},      {0.2f, 19},
+               {0.2f, 18},   {1234.5f, 18},
+               {1234.5f, 7}, {negative_zero, 7},
+               {0, 7},       {0, negative_zero},
+               {-0.6f, 4},   {12345678901234567890.0f, 1},
+               {0.25f, 1},   {0.25f, 1000000}};
+  for (const auto& step : steps) {
+    m.bank = step.bank;
+    b.credits = step.credits;
+    b.displayline.caption = "something else";
+    b.bank.show_bank_credits();
+    EXPECT_EQ(b.displayline.caption, bank_credits_text(step.bank, step.credits))
+        << step.bank << " " << step.credits;
+  }
+}
+
 TEST(MoneyLines, BankWinAndCreditsCentreTheWinHalvesToEven) {
   // (26 - (5 + 4 + 4)) / 2 = 6.5 gives 6 spaces; then spaces up to 23.
   EXPECT_EQ(bank_win_credits_text(12.4f, 1.6f, 7), " 12.40      1.60       7");
