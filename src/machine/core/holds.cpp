@@ -5,7 +5,17 @@
 namespace vx {
 namespace {
 constexpr const char* kBadHold = "     *** BAD HOLD ***";
+
+// The faces every play and every hand-over tick puts out, found once.
+const LampPair& hold_lamp() {
+  static const LampPair pair("holdpic");
+  return pair;
 }
+const LampPair& cancel_lamp() {
+  static const LampPair pair("cancelpic");
+  return pair;
+}
+}  // namespace
 
 bool symbols_agree(const std::string& a, const std::string& b) {
   auto tail = [](std::string_view s) { return s.size() >= 3 ? s.substr(s.size() - 3) : s; };
@@ -159,15 +169,15 @@ void Holds::clear_holds() {
   hold_offer = "no";
   for (int n = 1; n <= 3; ++n) {
     reel_held[n - 1] = "no";
-    m_.main.hold(n).dark("holdpic");
+    hold_lamp().darken(m_.main.hold(n));
   }
 }
 
 void Holds::dim_hold_lamps() {
   MainBoard& b = m_.main;
-  b.cancelbutton.dark("cancelpic");
+  cancel_lamp().darken(b.cancelbutton);
   for (int n = 1; n <= 3; ++n)
-    if (reel_held[n - 1] != "yes") b.hold(n).dark("holdpic");
+    if (reel_held[n - 1] != "yes") hold_lamp().darken(b.hold(n));
 }
 
 void Holds::spin_in_reel(int n) {

@@ -93,16 +93,21 @@ void FeatureEntry::tick() {
   if (start_step >= 1 && start_step <= 28) {
     Chase c = kChase[(start_step - 1) % 4];
     if (start_step == 20) c.dark = kHold3;
+    // Found once: the chase changes lamps on every tick of the hand-over.
+    static const LampPair kStartPair("startpic");
+    static const LampPair kCancelPair("cancelpic");
+    static const LampPair kHoldPair("holdpic");
+    static const LampPair kStopPair("stoppic");
     const auto lamps = [&](unsigned set, bool lit) {
-      const auto face = [lit](Control& lamp, const char* pair) {
-        lit ? lamp.light(pair) : lamp.dark(pair);
+      const auto face = [lit](Control& lamp, const LampPair& pair) {
+        lit ? pair.light(lamp) : pair.darken(lamp);
       };
-      if (set & kStart) face(b.start, "startpic");
-      if (set & kCancel) face(b.cancelbutton, "cancelpic");
-      if (set & kHold1) face(b.hold1, "holdpic");
-      if (set & kHold2) face(b.hold2, "holdpic");
-      if (set & kHold3) face(b.hold3, "holdpic");
-      if (set & kStopper) face(b.stopper_button, "stoppic");
+      if (set & kStart) face(b.start, kStartPair);
+      if (set & kCancel) face(b.cancelbutton, kCancelPair);
+      if (set & kHold1) face(b.hold1, kHoldPair);
+      if (set & kHold2) face(b.hold2, kHoldPair);
+      if (set & kHold3) face(b.hold3, kHoldPair);
+      if (set & kStopper) face(b.stopper_button, kStopPair);
     };
     lamps(c.dark, false);
     lamps(c.lit, true);
