@@ -16,6 +16,7 @@
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,20 @@ using namespace std::chrono_literals;
 constexpr double kRate = vx::SdlSound::kOutputRate;
 // Anything the mixer plays is far above this; dither-free silence is exactly 0.
 constexpr int kLoud = 200;
+
+// The disk driver keeps time only on an idle machine: under the sanitizers
+// or beside a parallel build its thread falls behind the clock, and the
+// tune's soundfont takes many times longer to load. So the tests wait for
+// what they need to have happened, with a deadline only a hang reaches.
+template <class Done>
+[[nodiscard]] bool eventually(Done done) {
+  const auto give_up = std::chrono::steady_clock::now() + 30s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
 
 // A mono 16-bit sine, written as an effect the backend can load.
 void write_sine(const fs::path& path, double hz, double seconds) {
@@ -96,6 +111,13 @@ struct Recording {
     }
     return count / (to - from);
   }
+  // When the high test tone first sounds from `from` on, or -1 when it never does.
+  [[nodiscard]] double first_high(double from) const {
+    for (double t = from; t + 0.01 <= seconds(); t += 0.005) {
+      if (crossings_per_second(t, t + 0.01) > 3000.0) return t;
+    }
+    return -1.0;
+  }
 
  private:
   [[nodiscard]] std::size_t index(double t) const {
@@ -146,6 +168,30 @@ class SdlSoundTest : public ::testing::Test {
     return r;
   }
 
+  // How much the device has written so far, in seconds of output.
+  [[nodiscard]] double recorded_seconds() const {
+    std::error_code ec;
+    const std::uintmax_t bytes = fs::file_size(raw_, ec);
+    return ec ? 0.0 : static_cast<double>(bytes / 4) / kRate;
+  }
+  // Waits until the device has written `seconds` of output after the first
+  // loud sample.
+  [[nodiscard]] bool heard_for(double seconds) const {
+    return eventually([&] {
+      const Recording r = recording();
+      const long on = r.first_loud();
+      return on >= 0 && r.seconds() >= on / kRate + seconds;
+    });
+  }
+  // Waits until the device has written output up to `seconds`.
+  [[nodiscard]] bool recorded_to(double seconds) const {
+    return eventually([&] { return recorded_seconds() >= seconds; });
+  }
+  // Waits until the device has closed.
+  [[nodiscard]] static bool closes(const vx::SdlSound& sound) {
+    return eventually([&] { return !sound.device_open(); });
+  }
+
   fs::path dir_;
   fs::path raw_;
 };
@@ -155,7 +201,8 @@ TEST_F(SdlSoundTest, PlaysAnEffectOnceAndWhole) {
     vx::SdlSound sound(dir_);
     ASSERT_TRUE(sound.has_device());
     sound.play(kLong);
-    std::this_thread::sleep_for(1500ms);
+    // Long enough past the effect's second to hear it again were it looped.
+    ASSERT_TRUE(heard_for(1.4)) << "nothing was heard";
   }
   const Recording r = recording();
   const long on = r.first_loud();
@@ -170,20 +217,25 @@ TEST_F(SdlSoundTest, ASecondEffectCutsTheFirst) {
   {
     vx::SdlSound sound(dir_);
     sound.play(kLong);
-    std::this_thread::sleep_for(250ms);
+    ASSERT_TRUE(heard_for(0.25)) << "the first effect was not heard";
     sound.play(kHigh);
-    std::this_thread::sleep_for(1200ms);
+    // Past the end the first effect would have had, uncut.
+    ASSERT_TRUE(heard_for(1.3));
   }
   const Recording r = recording();
   const long on = r.first_loud();
   ASSERT_GE(on, 0);
   const double start = on / kRate;
   const double end = r.last_loud() / kRate;
+  const double cut = r.first_high(start);
+  ASSERT_GE(cut, 0.0) << "the second effect was not heard";
+  EXPECT_LT(r.crossings_per_second(start + 0.05, start + 0.15), 1500.0)
+      << "the first sound is not the first effect";
+  EXPECT_LT(cut - start, 0.9) << "the second effect waited for the first to end";
   // The long effect stops when the second starts, the short one plays out.
-  EXPECT_LT(end - start, 0.75);
+  EXPECT_NEAR(end - cut, 0.3, 0.02) << "the first effect went on under the second";
   EXPECT_GT(r.crossings_per_second(end - 0.1, end - 0.01), 3000.0)
       << "the last sound is not the second effect";
-  EXPECT_LT(r.crossings_per_second(start + 0.05, start + 0.15), 1500.0);
 }
 
 // SDL's audio thread wakes every buffer even in silence: a backend with
@@ -208,7 +260,8 @@ TEST_F(SdlSoundTest, OpensNothingUntilToldAndThenPlaysWhatWaited) {
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(fs::exists(raw_)) << "the device opened before open()";
     sound.open();
-    std::this_thread::sleep_for(1300ms);
+    // Opening the libraries takes a while on a busy machine.
+    ASSERT_TRUE(heard_for(1.2)) << "the effect asked for before open() was not played";
   }
   const Recording r = recording();
   ASSERT_GE(r.first_loud(), 0) << "the effect asked for before open() was not played";
@@ -218,13 +271,27 @@ TEST_F(SdlSoundTest, OpensNothingUntilToldAndThenPlaysWhatWaited) {
 // The device stays open through the silence between a play's sounds, and
 // closes after the idle time.
 TEST_F(SdlSoundTest, DeviceClosesOnlyAfterTheIdleTimeOfSilence) {
-  vx::SdlSound sound(dir_, 700ms);
-  sound.play(kHigh);  // 0.3 s
-  EXPECT_TRUE(sound.device_open());
-  std::this_thread::sleep_for(600ms);
-  EXPECT_TRUE(sound.device_open()) << "closed 0.3 s after the sound, before the idle time";
-  std::this_thread::sleep_for(900ms);
-  EXPECT_FALSE(sound.device_open()) << "still open 1.2 s after the sound";
+  constexpr auto kIdle = 700ms;
+  {
+    vx::SdlSound sound(dir_, kIdle);
+    const auto played = std::chrono::steady_clock::now();
+    sound.play(kHigh);  // 0.3 s
+    EXPECT_TRUE(sound.device_open());
+    std::this_thread::sleep_for(600ms);
+    const bool open = sound.device_open();
+    // The sound takes its 0.3 s of the clock at least (a little less at the
+    // disk driver's pace), and the idle time only starts after it: a look
+    // that a busy machine made that late proves nothing.
+    const auto looked = std::chrono::steady_clock::now() - played;
+    EXPECT_TRUE(open || looked >= kIdle + 250ms)
+        << "closed 0.3 s after the sound, before the idle time";
+    ASSERT_TRUE(closes(sound)) << "never closed after the sound";
+  }
+  // The device writes until it closes: the silence after the sound is how
+  // long it stayed open, on the device's own clock.
+  const Recording r = recording();
+  ASSERT_GE(r.last_loud(), 0);
+  EXPECT_LT(r.seconds() - r.last_loud() / kRate, 1.2) << "still open 1.2 s after the sound";
 }
 
 // A sound that comes while the device is closed opens it and is heard whole
@@ -243,18 +310,19 @@ TEST_P(SoundAfterClose, IsHeardFromItsStart) {
     vx::SdlSound sound(dir_, 100ms);
     if (GetParam().tune) sound.tune(vx::TuneCommand::Open);
     sound.play(kHigh);
-    // Opening the libraries and the soundfont takes a while on a busy machine.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    std::this_thread::sleep_for(700ms);
-    while (sound.device_open() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(50ms);
-    ASSERT_FALSE(sound.device_open());
+    // Opening the libraries and loading the soundfont alone may outlast the
+    // effect and the idle time on a busy machine.
+    ASSERT_TRUE(closes(sound)) << "the device did not close after the effect";
     // The disk driver starts its file anew when the device opens again.
     if (GetParam().tune)
       sound.tune(vx::TuneCommand::PlayFromStart);
     else
       sound.play(kLong);
-    std::this_thread::sleep_for(1300ms);
+    ASSERT_TRUE(sound.device_open()) << "the sound did not open the device";
+    if (GetParam().tune)
+      ASSERT_TRUE(heard_for(1.0)) << "nothing was heard after the device closed";
+    else  // the idle time after the effect closes the device, its file whole
+      ASSERT_TRUE(closes(sound)) << "the device did not close after the effect";
   }
   const Recording r = recording();
   const long on = r.first_loud();
@@ -274,32 +342,42 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundAfterClose,
                          ::testing::Values(AfterClose{"effect", false}, AfterClose{"tune", true}));
 
 TEST_F(SdlSoundTest, MissingEffectStopsThePlayingOneAndPlaysNothing) {
+  double asked = 0.0;
   {
     vx::SdlSound sound(dir_);
     sound.play(kLong);
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(heard_for(0.2)) << "the first effect was not heard";
     sound.play(kAbsent);
-    std::this_thread::sleep_for(900ms);
+    // Once the call has run, all the device has written came before it.
+    static_cast<void>(sound.device_open());
+    asked = recorded_seconds();
+    // Past the end the first effect would have had, uncut.
+    ASSERT_TRUE(recorded_to(asked + 1.0));
   }
   const Recording r = recording();
   ASSERT_GE(r.first_loud(), 0);
-  EXPECT_LT((r.last_loud() - r.first_loud()) / kRate, 0.5);
+  EXPECT_LT(r.last_loud() / kRate, asked + 0.1) << "something sounded after the missing effect";
+  EXPECT_LT((r.last_loud() - r.first_loud()) / kRate, 0.9) << "the first effect was not cut";
 }
 
 TEST_F(SdlSoundTest, TunePlaysFromItsStartAndStops) {
   copy_tune(dir_);
-  // The recording starts when the device opens; opening the tune loads the
-  // soundfont, which takes a while on a busy machine, so time the play call.
-  const auto opened = std::chrono::steady_clock::now();
+  // The recording starts when the device opens, and opening the tune loads
+  // the soundfont first, which takes a while on a busy machine: the output
+  // written by the time the play has run is where the tune starts.
   double played_at = 0.0;
+  double stopped_at = 0.0;
   {
     vx::SdlSound sound(dir_);
     sound.tune(vx::TuneCommand::Open);
     sound.tune(vx::TuneCommand::PlayFromStart);
-    played_at = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
-    std::this_thread::sleep_for(1800ms);
+    ASSERT_TRUE(sound.device_open()) << "the tune did not open the device";
+    played_at = recorded_seconds();
+    ASSERT_TRUE(heard_for(1.2)) << "the tune was not heard";
     sound.tune(vx::TuneCommand::Stop);
-    std::this_thread::sleep_for(700ms);
+    static_cast<void>(sound.device_open());
+    stopped_at = recorded_seconds();
+    ASSERT_TRUE(recorded_to(stopped_at + 0.6));
     sound.tune(vx::TuneCommand::Close);
   }
   const Recording r = recording();
@@ -309,7 +387,7 @@ TEST_F(SdlSoundTest, TunePlaysFromItsStartAndStops) {
   // The first bar sounds on its first beat: silence would mean a late or wrong start.
   EXPECT_LT(start, played_at + 0.5) << "the tune did not start at its beginning";
   EXPECT_GT(r.rms(start, start + 1.2), 500.0);
-  EXPECT_EQ(r.peak(r.seconds() - 0.4, r.seconds()), 0) << "the tune went on after stop";
+  EXPECT_EQ(r.peak(stopped_at + 0.15, r.seconds()), 0) << "the tune went on after stop";
 }
 
 TEST_F(SdlSoundTest, DestroyedMidSoundLeavesTheMixerReusable) {
@@ -319,13 +397,13 @@ TEST_F(SdlSoundTest, DestroyedMidSoundLeavesTheMixerReusable) {
     sound.tune(vx::TuneCommand::Open);
     sound.tune(vx::TuneCommand::PlayFromStart);
     sound.play(kLong);
-    std::this_thread::sleep_for(150ms);
+    ASSERT_TRUE(heard_for(0.15));
   }  // tune and effect still playing, never stopped or closed
   {
     vx::SdlSound again(dir_);
-    ASSERT_TRUE(again.has_device());
+    ASSERT_TRUE(again.has_device());  // and the device's file started anew
     again.play(kHigh);
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(heard_for(0.25)) << "nothing was heard from the second backend";
   }
   const Recording r = recording();  // the second device's output only
   ASSERT_GE(r.first_loud(), 0);
