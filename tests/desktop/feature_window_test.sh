@@ -11,22 +11,24 @@ mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy
 
 # Seed 71's first play lines up a win of 1.60, which goes to the board.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# A sanitizer build on a busy machine takes its time: each wait below is for
+# what the next step needs, up to a minute.
+"$(dirname "$0")/with_xvfb.sh" 1280x1024x24 bash -c '
   set -u
   "$0" --data-dir "$1/data" --record "$1/session.scn" --seed 71 &
   pid=$!
   wid=""
-  for _ in $(seq 1 150); do
+  while [ -z "$wid" ] && [ $SECONDS -lt 60 ]; do
     wid=$(xdotool search --onlyvisible --name "^Vaultrex v" 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
+    [ -n "$wid" ] || sleep 0.1
   done
   if [ -z "$wid" ]; then echo "the main board never opened"; kill $pid; exit 1; fi
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 0.3
   xdotool key space
-  for _ in $(seq 1 100); do
-    [ "$(xdotool search --onlyvisible --name "^Vaultrex v" 2>/dev/null | wc -l)" -ge 2 ] && break
+  end=$((SECONDS + 60))
+  until [ "$(xdotool search --onlyvisible --name "^Vaultrex v" 2>/dev/null | wc -l)" -ge 2 ]; do
+    if [ $SECONDS -ge $end ]; then echo "the feature board never opened"; kill $pid; exit 1; fi
     sleep 0.1
   done
   sleep 0.5
@@ -34,7 +36,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   # on the main board: its HI button (600, 2610 twips, 49 pixels square)
   # stands 64, 198 pixels from its corner, 397, 284 from its centre.
   xdotool mousemove 307 426 click 1
-  sleep 0.5
+  # The session is written as it goes: the click is in it once a board has it.
+  end=$((SECONDS + 60))
+  until grep -qE "^(press|click) " "$1/session.scn" 2>/dev/null || [ $SECONDS -ge $end ]; do
+    sleep 0.1
+  done
   kill $pid
   wait $pid 2>/dev/null || true
 ' "$app" "$work"

@@ -10,21 +10,24 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# A sanitizer build on a busy machine takes its time: each wait below is for
+# what the next step needs, up to a minute.
+"$(dirname "$0")/with_xvfb.sh" 1280x1024x24 bash -c '
   set -u
   "$0" --data-dir "$1/data" --record "$1/session.scn" --seed 7 &
   pid=$!
   wid=""
-  for _ in $(seq 1 150); do
+  while [ -z "$wid" ] && [ $SECONDS -lt 60 ]; do
     wid=$(xdotool search --onlyvisible --name "^Vaultrex v2.02$" 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
+    [ -n "$wid" ] || sleep 0.1
   done
   if [ -z "$wid" ]; then echo "the main board never opened"; kill $pid; exit 1; fi
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 0.3
   xdotool key space
-  sleep 1.5
+  # The session is written as it goes: the key is in it once the board has it.
+  end=$((SECONDS + 60))
+  until grep -q "^key 32$" "$1/session.scn" 2>/dev/null || [ $SECONDS -ge $end ]; do sleep 0.1; done
   kill $pid
   wait $pid 2>/dev/null || true
 ' "$app" "$work"

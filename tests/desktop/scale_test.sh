@@ -10,14 +10,34 @@ trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 convert=/usr/bin/convert
+here=$(cd "$(dirname "$0")" && pwd)
 shot() {
   local scale=$1
   mkdir -p "$work/data$scale"
-  xvfb-run -a -s "-screen 0 2400x1800x24" bash -c "
-    '$game' --data-dir '$work/data$scale' --scale $scale &
-    sleep 3
-    /usr/bin/import -window root '$work/root$scale.png'
-    kill %1" >/dev/null 2>&1
+  "$here/with_xvfb.sh" 2400x1800x24 bash -c '
+    game=$1 work=$2 scale=$3
+    "$game" --data-dir "$work/data$scale" --scale "$scale" >/dev/null 2>&1 &
+    pid=$!
+    # A sanitizer build on a busy machine takes its time to come up and
+    # paint: the shot is the second of two in a row in which the board is
+    # painted out to the edges of its window.
+    wid="" painted=0
+    while [ $SECONDS -lt 120 ] && [ $painted -lt 2 ]; do
+      sleep 0.5
+      [ -n "$wid" ] || wid=$(xdotool search --onlyvisible --name "^Vaultrex v2.02$" 2>/dev/null | head -n 1 || true)
+      [ -n "$wid" ] || continue
+      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      /usr/bin/import -window root "$work/root$scale.png"
+      if [ "$(/usr/bin/convert "$work/root$scale.png" -trim -format "%w %h %X %Y" info:)" = \
+           "$WIDTH $HEIGHT +$X +$Y" ]; then
+        painted=$((painted + 1))
+      else
+        painted=0
+      fi
+    done
+    kill $pid
+    [ $painted -ge 2 ] || { echo "at --scale $scale the board was never painted" >&2; exit 1; }
+  ' _ "$game" "$work" "$scale"
   "$convert" "$work/root$scale.png" -trim +repage "$work/board$scale.png"
 }
 for s in 1 1.5 2; do shot $s; done

@@ -23,6 +23,7 @@ trap cleanup EXIT
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy
 export APP=$app WORK=$work
+with_xvfb=$(cd "$(dirname "$0")" && pwd)/with_xvfb.sh
 
 fail() {
   echo "FAIL: $*"
@@ -36,17 +37,23 @@ line() { sed -n "${2}p" "$1" | tr -d '\r'; }
 # Helpers for the scripts run inside the X server, passed by environment.
 read -r -d '' HELPERS <<'EOF' || true
 wait_board() {  # the main board's window id, once it is on screen
-  local wid=""
-  # Up to 30 s: a sanitizer build on a busy machine takes its time to paint.
-  for _ in $(seq 1 300); do
+  local wid="" end=$((SECONDS + 60))
+  # Up to a minute: a sanitizer build on a busy machine takes its time to paint.
+  while [ -z "$wid" ] && [ $SECONDS -lt $end ]; do
     wid=$(xdotool search --onlyvisible --name "^Vaultrex v2.02$" 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
+    [ -n "$wid" ] || sleep 0.1
   done
   [ -n "$wid" ] || { echo "the main board never opened" >&2; return 1; }
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 0.3
   echo "$wid"
+}
+wait_line() {  # FILE PATTERN: up to a minute for a line of a file written as the program goes
+  local end=$((SECONDS + 60))
+  until grep -qE "$2" "$1" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || { echo "no line $2 in $1" >&2; return 1; }
+    sleep 0.1
+  done
 }
 EOF
 export HELPERS
@@ -56,14 +63,16 @@ signals)
   # The last round sends a second signal hard on the first, into the save.
   for round in TERM INT HUP TERM,TERM; do
     sig=${round%%,*}
-    rm -rf "$work/data"
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    rm -rf "$work/data" "$work/session.scn"
+    "$with_xvfb" 1280x1024x24 bash -c '
       set -u; eval "$HELPERS"
-      "$APP" --data-dir "$WORK/data" --seed 7 2>"$WORK/'"$sig"'.err" &
+      "$APP" --data-dir "$WORK/data" --seed 7 --record "$WORK/session.scn" \
+        2>"$WORK/'"$sig"'.err" &
       pid=$!
       wait_board >/dev/null || { kill $pid; exit 1; }
       xdotool key space
-      sleep 0.25
+      # The signal comes while the play spins: once the board has taken the key.
+      wait_line "$WORK/session.scn" "^key 32$" || { kill $pid; exit 1; }
       for s in '"${round//,/ }"'; do kill -$s $pid; done
       wait $pid
       echo $? >"$WORK/status"
@@ -78,20 +87,25 @@ signals)
   done
   ;;
 instances)
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  "$with_xvfb" 1280x1024x24 bash -c '
     set -u; eval "$HELPERS"
     "$APP" --data-dir "$WORK/data" --seed 7 2>"$WORK/first.err" &
     pid=$!
     wait_board >/dev/null || { kill $pid; exit 1; }
     set +e
-    timeout 20 "$APP" --data-dir "$WORK/data" 2>"$WORK/second.err"
+    timeout 120 "$APP" --data-dir "$WORK/data" 2>"$WORK/second.err"
     echo $? >"$WORK/second.status"
     windows=$(xdotool search --onlyvisible --name "^Vaultrex" 2>/dev/null | wc -l)
     echo "$windows" >"$WORK/windows"
-    # Another folder is another machine.
+    # Another folder is another machine: its board comes up beside the first.
     "$APP" --data-dir "$WORK/other" --seed 7 2>"$WORK/other.err" &
     other=$!
-    sleep 3
+    end=$((SECONDS + 60))
+    until [ "$(xdotool search --onlyvisible --name "^Vaultrex v2.02$" 2>/dev/null | wc -l)" -ge 2 ] ||
+          [ $SECONDS -ge $end ] || ! kill -0 $other 2>/dev/null; do
+      sleep 0.1
+    done
+    sleep 1
     kill -0 $other 2>/dev/null && echo running >"$WORK/other.state"
     kill $other $pid
     wait $other $pid
@@ -106,14 +120,15 @@ lost_display)
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.err" &
   xvfb=$!
-  for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  for _ in $(seq 1 600); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$work/display")"
-  "$APP" --data-dir "$work/data" --seed 7 2>"$work/app.err" &
+  "$APP" --data-dir "$work/data" --seed 7 --record "$work/session.scn" 2>"$work/app.err" &
   pid=$!
   eval "$HELPERS"
   wait_board >/dev/null || { kill $pid $xvfb; fail "the board did not come up"; }
   xdotool key space
-  sleep 0.25
+  # The display goes while the play spins: once the board has taken the key.
+  wait_line "$work/session.scn" "^key 32$" || { kill $pid $xvfb; fail "the key never reached the board"; }
   kill $xvfb
   set +e
   wait $pid
@@ -146,7 +161,7 @@ full_disk)
   cp "$work/full/game.dat" "$work/game.before"
   cp "$work/full/hscore.dat" "$work/hscore.before"
   dd if=/dev/zero of="$work/full/filler" bs=4096 2>/dev/null || true
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  "$with_xvfb" 1280x1024x24 bash -c '
     set -u; eval "$HELPERS"
     "$APP" --data-dir "$WORK/full" --seed 7 2>"$WORK/app.err" &
     pid=$!
@@ -155,14 +170,20 @@ full_disk)
     sleep 2
     # Game, Exit from the keyboard: the last item of the Game menu.
     xdotool key alt+g; sleep 0.3; xdotool key Up; sleep 0.2; xdotool key Return
-    for _ in $(seq 1 50); do
-      xdotool search --onlyvisible --name "^Vaultrex$" >/dev/null 2>&1 && break
-      sleep 0.1
+    box="" end=$((SECONDS + 60))
+    while [ -z "$box" ] && [ $SECONDS -lt $end ]; do
+      box=$(xdotool search --onlyvisible --name "^Vaultrex$" 2>/dev/null | head -n 1 || true)
+      [ -n "$box" ] || sleep 0.1
     done
-    xdotool search --onlyvisible --name "^Vaultrex$" >/dev/null 2>&1 && echo shown >"$WORK/box"
+    if [ -n "$box" ]; then
+      echo shown >"$WORK/box"
+      # A box that is on screen may not have the keyboard yet.
+      xdotool windowfocus --sync "$box" 2>/dev/null || true
+    fi
     xdotool key Return
     set +e
-    timeout 10 tail --pid=$pid -f /dev/null
+    # The sanitizers check for leaks at the end, which takes a while.
+    timeout 120 tail --pid=$pid -f /dev/null
     kill $pid 2>/dev/null
     wait $pid
     echo $? >"$WORK/status"
