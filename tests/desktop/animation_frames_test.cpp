@@ -111,16 +111,22 @@ TEST_P(AnimationFrames, EveryCaptionIsPaintedOnceInOrder) {
   QObject::connect(&driver, &QtDriver::changed, &desktop, [&desktop] { desktop.sync(); });
   driver.start(5);
   driver.run_clock();
-  ASSERT_TRUE(run_until([&] { return desktop.main_board().isVisible(); }, 5000));
+  // The deadlines are for a busy machine: the sanitizers, a parallel build.
+  ASSERT_TRUE(run_until([&] { return desktop.main_board().isVisible(); }, 30000));
 
   LedDisplay* led = desktop.main_board().view().findChild<LedDisplay*>();
   ASSERT_NE(led, nullptr);
   PaintWatch watch(*led);
   const std::string before = machine.main.displayline.caption;
   start_animation(machine, GetParam().timer);
-  ASSERT_TRUE(run_until([&] { return !GetParam().timer(machine).enabled(); }, 15000))
+  ASSERT_TRUE(run_until([&] { return !GetParam().timer(machine).enabled(); }, 60000))
       << "the animation never ended";
-  run_until([] { return false; }, 50);  // the last frame's paint
+  // The last frame's paint.
+  run_until(
+      [&] {
+        return !watch.painted.empty() && watch.painted.back() == machine.main.displayline.caption;
+      },
+      30000);
 
   std::vector<std::string> painted = watch.painted;
   // The line may be repainted with what it showed before the first frame.

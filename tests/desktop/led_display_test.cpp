@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QThread>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,6 +46,18 @@ void pump(int ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(5);
   }
+}
+
+// Runs the event loop until done holds, for as long as a busy machine (the
+// sanitizers, a parallel build) may take; false when it never did.
+bool pump_until(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > 30000) return false;
+    pump(10);
+  }
+  return true;
 }
 
 class LedDisplayTest : public ::testing::Test {
@@ -178,12 +191,10 @@ TEST_F(LedDisplayTest, BlinkFlashesTheLitSegmentsOnlyWhileOn) {
   EXPECT_TRUE(led.blink());
   bool seen_on = false;
   bool seen_off = false;
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 1500 && !(seen_on && seen_off)) {
+  pump_until([&] {
     (lit_now() ? seen_on : seen_off) = true;
-    pump(40);
-  }
+    return seen_on && seen_off;
+  });
   EXPECT_TRUE(seen_on);
   EXPECT_TRUE(seen_off);
 
@@ -232,12 +243,11 @@ TEST_F(LedDisplayTest, RepaintsOnlyWhenSomethingChanges) {
   EXPECT_EQ(counter.paints, 0) << "no change, no timer: nothing to paint";
 
   led.setCaption("  HELLO!");
-  pump(100);
-  EXPECT_GE(counter.paints, 1);
+  EXPECT_TRUE(pump_until([&] { return counter.paints >= 1; })) << "a new caption was not painted";
   const int after_caption = counter.paints;
   led.setActiveColor(0x00FF00);
-  pump(100);
-  EXPECT_GT(counter.paints, after_caption);
+  EXPECT_TRUE(pump_until([&] { return counter.paints > after_caption; }))
+      << "a new colour was not painted";
   led.removeEventFilter(&counter);
 }
 

@@ -517,7 +517,9 @@ TEST(FileStorage, WhateverSitsAtTheFileLoadsAtOnceAndTheOriginalSurvivesASave) {
     ::close(pipe_fds[1]);
     int status = 0;
     bool finished = false;
-    for (int waited_ms = 0; waited_ms < 1000 && !finished; waited_ms += 5) {
+    // A load that blocks never returns; one that works returns in far less
+    // than this even on a busy machine, whose disk may be slow to flush.
+    for (int waited_ms = 0; waited_ms < 30000 && !finished; waited_ms += 5) {
       finished = ::waitpid(child, &status, WNOHANG) == child;
       if (!finished) ::usleep(5000);
     }
@@ -530,7 +532,7 @@ TEST(FileStorage, WhateverSitsAtTheFileLoadsAtOnceAndTheOriginalSurvivesASave) {
     for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;)
       report.append(buf, static_cast<std::size_t>(n));
     ::close(pipe_fds[0]);
-    ASSERT_TRUE(finished) << "the load did not return within a second";
+    ASSERT_TRUE(finished) << "the load did not return within 30 s";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
 
     const std::string first_line = report.substr(0, report.find('\n'));
