@@ -73,7 +73,9 @@ signals)
       xdotool key space
       # The signal comes while the play spins: once the board has taken the key.
       wait_line "$WORK/session.scn" "^key 32$" || { kill $pid; exit 1; }
-      for s in '"${round//,/ }"'; do kill -$s $pid; done
+      # One kill for a round of two: between two kills the woken program can
+      # take this shell'"'"'s processor and be ending before the second is sent.
+      kill -'"$sig"' '"$(printf '$pid %.0s' ${round//,/ })"'
       wait $pid
       echo $? >"$WORK/status"
     ' || fail "SIG$sig: the board did not come up"

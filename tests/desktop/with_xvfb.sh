@@ -8,7 +8,9 @@ set -euo pipefail
 screen=$1
 shift
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.err" &
+# -noreset: a server whose last client leaves resets, and a client that
+# comes meanwhile finds no server.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.err" &
 xvfb=$!
 cleanup() {
   kill "$xvfb" 2>/dev/null || true
