@@ -23,6 +23,8 @@ Desktop::Desktop(vx::Machine& machine, QtDriver& driver, PictureStore& pictures)
   // windows are made while it shows.
   connect(splash_.get(), &SplashWindow::shown_on_screen, &driver, &QtDriver::run_clock,
           Qt::QueuedConnection);
+  connect(splash_.get(), &SplashWindow::shown_on_screen, this,
+          [this] { pictures_.paint_the_rest(); });
   connect(
       splash_.get(), &SplashWindow::shown_on_screen, this,
       [this] {

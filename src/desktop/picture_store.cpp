@@ -45,6 +45,7 @@ struct PictureStore::Workers {
   std::atomic<std::size_t> next{0};
   QSemaphore done;
   int painters = 0;
+  bool started = false;
   bool waited = false;
 
   void run_one(std::size_t i) {
@@ -59,6 +60,8 @@ struct PictureStore::Workers {
   }
 
   void start() {
+    if (started) return;
+    started = true;
     results.resize(jobs.size());
     QThreadPool* pool = QThreadPool::globalInstance();
     if (pool->contains(QThread::currentThread()) || pool->maxThreadCount() < 1) {
@@ -76,10 +79,11 @@ struct PictureStore::Workers {
     }
   }
 
-  bool finished() { return waited || done.available() == painters; }
+  bool finished() { return waited || (started && done.available() == painters); }
 
   void wait() {
     if (waited) return;
+    start();
     done.acquire(painters);
     waited = true;
   }
@@ -97,13 +101,12 @@ PictureStore::PictureStore(qreal device_pixel_ratio, Painting painting)
   paint::add_board_jobs(jobs, dpr_, !splash_first);
   paint::add_feature_jobs(jobs, dpr_);
   paint::add_screen_jobs(jobs, dpr_);
-  workers_->start();
   if (!splash_first) finish();
 }
 
 PictureStore::~PictureStore() {
   // The workers write into the store's own lists.
-  if (workers_) workers_->wait();
+  if (workers_ && workers_->started) workers_->wait();
 }
 
 void PictureStore::add(const std::string& name, QImage image) const {
@@ -124,6 +127,10 @@ void PictureStore::finish() const {
   // The painters' heaps still hold the scratch images of their painting.
   ::malloc_trim(0);
 #endif
+}
+
+void PictureStore::paint_the_rest() {
+  if (workers_) workers_->start();
 }
 
 bool PictureStore::complete() const { return !workers_ || workers_->finished(); }

@@ -16,10 +16,10 @@ enum class ReelSymbol { cherry, melon, bell, rseven, bseven, bar, pound };
 class PictureStore {
  public:
   // How the store paints: every picture before the constructor returns, or
-  // the splash banner alone and the rest on worker threads meanwhile, so
-  // that the banner can be on screen while the others are painted. Either
-  // way a picture asked for is there: a question that needs one still being
-  // painted waits for it.
+  // the splash banner alone and the rest on worker threads from
+  // paint_the_rest(), so that the banner can be on screen while the others
+  // are painted. Either way a picture asked for is there: a question that
+  // needs one not painted yet waits for it (and starts the painting).
   enum class Painting { at_once, splash_first };
 
   // Paints at device_pixel_ratio times each picture's logical size, so that
@@ -43,6 +43,10 @@ class PictureStore {
   void swap_to_dollars();
 
   qreal device_pixel_ratio() const { return dpr_; }
+  // Starts painting every picture but the banner, once; painted splash
+  // first, the banner's window is best on screen before, as the painters
+  // would compete with it for the machine.
+  void paint_the_rest();
   // Whether every picture is painted and in the store, without waiting.
   bool complete() const;
 

@@ -147,8 +147,10 @@ TEST_F(PictureStoreTest, PaintedSplashFirstHoldsTheSamePicturesAsAtOnce) {
       EXPECT_EQ(image_of(late, name), image_of(store(), name)) << name;
   };
   {
-    const vxd::PictureStore late(1.0, vxd::PictureStore::Painting::splash_first);
+    vxd::PictureStore late(1.0, vxd::PictureStore::Painting::splash_first);
     EXPECT_EQ(image_of(late, "splash"), image_of(store(), "splash"));
+    EXPECT_FALSE(late.complete()) << "painted before it was told to";
+    late.paint_the_rest();
     compare_all(late);
     EXPECT_TRUE(late.complete());
   }
@@ -159,8 +161,11 @@ TEST_F(PictureStoreTest, PaintedSplashFirstHoldsTheSamePicturesAsAtOnce) {
     EXPECT_TRUE(late.complete());
     compare_all(late);
   }
-  // One left unasked is waited for as it goes.
-  { const vxd::PictureStore late(1.0, vxd::PictureStore::Painting::splash_first); }
+  // One told to paint the rest and never asked is waited for as it goes.
+  {
+    vxd::PictureStore late(1.0, vxd::PictureStore::Painting::splash_first);
+    late.paint_the_rest();
+  }
 }
 
 TEST(PictureStoreHiDpi, PaintsAtTheDevicePixelRatio) {
