@@ -73,9 +73,11 @@ signals)
       xdotool key space
       # The signal comes while the play spins: once the board has taken the key.
       wait_line "$WORK/session.scn" "^key 32$" || { kill $pid; exit 1; }
-      # One kill for a round of two: between two kills the woken program can
-      # take this shell'"'"'s processor and be ending before the second is sent.
-      kill -'"$sig"' '"$(printf '$pid %.0s' ${round//,/ })"'
+      # A round of two is one kill, real-time where that is allowed: between
+      # two sends the program the first woke can take the processor and be
+      # through its ending, its handlers given back, before the second.
+      pids="'"$(printf '$pid %.0s' ${round//,/ })"'"
+      chrt -f 1 kill -'"$sig"' $pids 2>/dev/null || kill -'"$sig"' $pids
       wait $pid
       echo $? >"$WORK/status"
     ' || fail "SIG$sig: the board did not come up"
