@@ -22,13 +22,13 @@ export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER
     wid=$(xdotool search --onlyvisible --name "^Vaultrex v" 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] || sleep 0.1
   done
-  if [ -z "$wid" ]; then echo "the main board never opened"; kill $pid; exit 1; fi
+  if [ -z "$wid" ]; then echo "the main board never opened"; kill -KILL $pid; exit 1; fi
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 0.3
   xdotool key space
   end=$((SECONDS + 60))
   until [ "$(xdotool search --onlyvisible --name "^Vaultrex v" 2>/dev/null | wc -l)" -ge 2 ]; do
-    if [ $SECONDS -ge $end ]; then echo "the feature board never opened"; kill $pid; exit 1; fi
+    if [ $SECONDS -ge $end ]; then echo "the feature board never opened"; kill -KILL $pid; exit 1; fi
     sleep 0.1
   done
   sleep 0.5

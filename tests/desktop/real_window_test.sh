@@ -21,7 +21,7 @@ export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER
     wid=$(xdotool search --onlyvisible --name "^Vaultrex v2.02$" 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] || sleep 0.1
   done
-  if [ -z "$wid" ]; then echo "the main board never opened"; kill $pid; exit 1; fi
+  if [ -z "$wid" ]; then echo "the main board never opened"; kill -KILL $pid; exit 1; fi
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 0.3
   xdotool key space

@@ -69,10 +69,10 @@ signals)
       "$APP" --data-dir "$WORK/data" --seed 7 --record "$WORK/session.scn" \
         2>"$WORK/'"$sig"'.err" &
       pid=$!
-      wait_board >/dev/null || { kill $pid; exit 1; }
+      wait_board >/dev/null || { kill -KILL $pid; exit 1; }
       xdotool key space
       # The signal comes while the play spins: once the board has taken the key.
-      wait_line "$WORK/session.scn" "^key 32$" || { kill $pid; exit 1; }
+      wait_line "$WORK/session.scn" "^key 32$" || { kill -KILL $pid; exit 1; }
       # A round of two is one kill, real-time where that is allowed: between
       # two sends the program the first woke can take the processor and be
       # through its ending, its handlers given back, before the second.
@@ -95,7 +95,7 @@ instances)
     set -u; eval "$HELPERS"
     "$APP" --data-dir "$WORK/data" --seed 7 2>"$WORK/first.err" &
     pid=$!
-    wait_board >/dev/null || { kill $pid; exit 1; }
+    wait_board >/dev/null || { kill -KILL $pid; exit 1; }
     set +e
     timeout 120 "$APP" --data-dir "$WORK/data" 2>"$WORK/second.err"
     echo $? >"$WORK/second.status"
@@ -129,10 +129,10 @@ lost_display)
   "$APP" --data-dir "$work/data" --seed 7 --record "$work/session.scn" 2>"$work/app.err" &
   pid=$!
   eval "$HELPERS"
-  wait_board >/dev/null || { kill $pid $xvfb; fail "the board did not come up"; }
+  wait_board >/dev/null || { kill -KILL $pid; kill $xvfb; fail "the board did not come up"; }
   xdotool key space
   # The display goes while the play spins: once the board has taken the key.
-  wait_line "$work/session.scn" "^key 32$" || { kill $pid $xvfb; fail "the key never reached the board"; }
+  wait_line "$work/session.scn" "^key 32$" || { kill -KILL $pid; kill $xvfb; fail "the key never reached the board"; }
   kill $xvfb
   set +e
   wait $pid
@@ -169,7 +169,7 @@ full_disk)
     set -u; eval "$HELPERS"
     "$APP" --data-dir "$WORK/full" --seed 7 2>"$WORK/app.err" &
     pid=$!
-    wait_board >/dev/null || { kill $pid; exit 1; }
+    wait_board >/dev/null || { kill -KILL $pid; exit 1; }
     xdotool key space
     sleep 2
     # Game, Exit from the keyboard: the last item of the Game menu.
