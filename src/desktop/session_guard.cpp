@@ -88,14 +88,7 @@ SessionGuard::SessionGuard(vx::Machine& machine, vx::FileStorage& storage, QObje
 
 SessionGuard::~SessionGuard() {
   if (notifier_) {
-    // Once the session has ended its files are saved and the program is on
-    // its way out: a second signal during the teardown must not turn a clean
-    // end into a killed one.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    for (int i = 0; i < 3; ++i)
-      ::sigaction(kSignals[i], m_.ended() ? &ignore : &g_before[i], nullptr);
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &g_before[i], nullptr);
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;

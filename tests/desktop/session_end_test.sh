@@ -73,9 +73,9 @@ signals)
       xdotool key space
       # The signal comes while the play spins: once the board has taken the key.
       wait_line "$WORK/session.scn" "^key 32$" || { kill -KILL $pid; exit 1; }
-      # A round of two is one kill, real-time where that is allowed, so the
-      # second lands while the ending of the first is still under way rather
-      # than after the program has gone.
+      # A round of two is one kill, real-time where that is allowed: between
+      # two sends the program the first woke can take the processor and be
+      # through its ending, its handlers given back, before the second.
       pids="'"$(printf '$pid %.0s' ${round//,/ })"'"
       chrt -f 1 kill -'"$sig"' $pids 2>/dev/null || kill -'"$sig"' $pids
       wait $pid
