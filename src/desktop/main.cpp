@@ -237,7 +237,9 @@ int main(int argc, char** argv) {
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   const vxd::SessionGuard guard(machine, storage);
   driver.start(seed);
-  const int rc = QApplication::exec();
+  // A signal taken while the start-up was still dispatching events has ended
+  // the session already, and the exit it asked for had no loop to leave yet.
+  const int rc = guard.ended_by().isEmpty() ? QApplication::exec() : 0;
   driver.session().finish();
   record.close();
   return notices.finish(rc, guard.ended_by());
